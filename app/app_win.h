@@ -1,0 +1,31 @@
+#pragma once
+// Process-wide state of the application shell and the main window's entry points.
+#include "win.h"
+
+constexpr char kProgramTitle[] = "Caldrin Veda 3.6.7";
+constexpr char kMainClassName[] = "DTClockClass";
+
+constexpr UINT kTrayNotifyMessage = WM_USER + 5;  // 1029
+constexpr UINT kTrayIconId = 1000;
+constexpr UINT_PTR kDisplayTimerId = 1;
+constexpr UINT kDisplayTimerMs = 100;
+constexpr UINT_PTR kAnnouncerTimerId = 2;
+constexpr UINT kAnnouncerTimerMs = 1000;
+constexpr WORD kIconResource = 500;
+constexpr WORD kSoundResource = 800;
+
+extern HINSTANCE ModuleInstance;
+extern HWND MainWindow;
+extern HBRUSH ClockBrush;
+extern NOTIFYICONDATAA TrayIconRecord;
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Start-up: single-instance test, common controls, class, hidden window.
+// Returns the main window, or nullptr when another instance already runs.
+HWND StartCaldrinVeda();
+// The program: start-up and the message loop; returns the exit code.
+int RunCaldrinVeda();
+
+// The executable's full path; false when it does not fit into size bytes.
+bool ExecutablePath(char* out, size_t size);

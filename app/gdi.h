@@ -1,0 +1,66 @@
+#pragma once
+// Scoped GDI handles: whatever a call makes is released when the call ends.
+#include "win.h"
+
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) noexcept : window_(window), dc_(GetWindowDC(window)) {}
+    ~WindowDC() { Release(); }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    void Release() noexcept {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+        dc_ = nullptr;
+    }
+    operator HDC() const noexcept { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+class MemoryDC {
+public:
+    explicit MemoryDC(HDC reference) noexcept : dc_(CreateCompatibleDC(reference)) {}
+    ~MemoryDC() {
+        if (dc_ != nullptr) DeleteDC(dc_);
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+    operator HDC() const noexcept { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+template <typename Handle>
+class GdiObject {
+public:
+    explicit GdiObject(Handle handle) noexcept : handle_(handle) {}
+    ~GdiObject() {
+        if (handle_ != nullptr) DeleteObject(handle_);
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    operator Handle() const noexcept { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+// Selects an object into a DC and selects the previous one back at the end,
+// so the object can be deleted after it.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) noexcept
+        : dc_(dc), previous_(object != nullptr ? SelectObject(dc, object) : nullptr) {}
+    ~SelectedObject() {
+        if (previous_ != nullptr) SelectObject(dc_, previous_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};

@@ -1,0 +1,142 @@
+// The hidden main window: owner of the tray icon, the timers and the clock faces.
+#include "app_win.h"
+#include "clock_texts_win.h"
+#include "settings.h"
+#include "settings_win.h"
+#include "tray_win.h"
+#include "../titlebar/caption_win.h"
+#include "../titlebar/title_text_win.h"
+
+HINSTANCE ModuleInstance;
+HWND MainWindow;
+HBRUSH ClockBrush;
+NOTIFYICONDATAA TrayIconRecord;
+
+namespace {
+
+// Explorer broadcasts this when it (re)starts; every tray icon must be added again.
+UINT taskbarCreatedMessage;
+
+void TickFromSettings() {
+    if (ClockSettings.SpeakTime == 1)
+        SetTick(kCmdSpeakMale, true);
+    else if (ClockSettings.SpeakTime == 2)
+        SetTick(kCmdSpeakFemale, true);
+    if (ClockSettings.AutoRun != 0) SetTick(kCmdAutoStart, true);
+    if (ClockSettings.Transparent != 0) SetTick(kCmdTransparency, true);
+    if (ClockSettings.WinType != 0) SetTick(kCmdClassicMode, true);
+    SelectCaptionFont(ClockSettings.WinType != 0);
+    if (ClockSettings.CDLonoff != 0) SetTick(kCmdTitlebarClockOff, true);
+    if (ClockSettings.Dswitch != 0) SetTick(kCmdDateOff, true);
+    if (ClockSettings.Rswitch != 0) SetTick(kCmdRamOff, true);
+    if (ClockSettings.VistaAero != 0) SetTick(kCmdAeroGlass, true);
+}
+
+LRESULT OnCreate(HWND window) {
+    LoadSettings();
+    BuildTrayMenu();
+    SetTick(ClockSettings.FontUsed == 0 ? kCmdDigitalFont : kCmdStandardFont, true);
+    TickFromSettings();
+    ClockBrush = CreateSolidBrush(static_cast<COLORREF>(ClockSettings.TextColor));
+    if (ClockSettings.DTConoff != 0) SetTick(kCmdDesktopClockOff, true);
+    // MainWindow is recorded only when creation returns: pass the window on.
+    SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    SetTimer(window, kDisplayTimerId, kDisplayTimerMs, nullptr);
+    return 0;
+}
+
+void AddTrayIcon(HWND window) {
+    TrayIconRecord = {};
+    TrayIconRecord.cbSize = NOTIFYICONDATAA_V1_SIZE;  // the 88-byte original record
+    TrayIconRecord.hWnd = window;
+    TrayIconRecord.uID = kTrayIconId;
+    TrayIconRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconRecord.uCallbackMessage = kTrayNotifyMessage;
+    TrayIconRecord.hIcon = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    lstrcpyA(TrayIconRecord.szTip, kProgramTitle);
+    ShowWindow(window, SW_HIDE);
+    Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);
+}
+
+LRESULT OnSize(HWND window, WPARAM sizeType) {
+    if (sizeType == SIZE_MINIMIZED) AddTrayIcon(window);
+    return 0;
+}
+
+LRESULT OnTimer() {
+    RefreshClockTexts();
+    if (ClockSettings.VistaAero != 0)
+        SetTitleClock();
+    else
+        DrawCaptionClock(MainWindow);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND window) {
+    DeleteObject(ClockBrush);
+    KillTimer(window, kDisplayTimerId);
+    KillTimer(window, kAnnouncerTimerId);
+    PostQuitMessage(0);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_DESTROY: return OnDestroy(window);
+    case WM_SIZE: return OnSize(window, wParam);
+    case WM_TIMER: return OnTimer();
+    case WM_COMMAND: RunMenuCommand(wParam, lParam); return 0;
+    case kTrayNotifyMessage: OnTrayNotify(wParam, lParam); return 0;
+    }
+    if (message == taskbarCreatedMessage && taskbarCreatedMessage != 0 && TrayIconRecord.cbSize != 0) {
+        Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool ExecutablePath(char* out, size_t size) {
+    const DWORD length = GetModuleFileNameA(nullptr, out, static_cast<DWORD>(size));
+    // A full buffer means the path was cut (and may lack its terminator).
+    if (length == 0 || length >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+HWND StartCaldrinVeda() {
+    if (FindWindowA(kMainClassName, nullptr) != nullptr) return nullptr;
+    ModuleInstance = GetModuleHandleA(nullptr);
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
+    taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = ModuleInstance;
+    windowClass.hIcon = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kMainClassName;
+    windowClass.hIconSm = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    RegisterClassExA(&windowClass);
+
+    MainWindow = CreateWindowExA(WS_EX_TRANSPARENT, kMainClassName, kProgramTitle, WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, ModuleInstance, nullptr);
+    return MainWindow;
+}
+
+int RunCaldrinVeda() {
+    if (StartCaldrinVeda() == nullptr) return 0;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    ExitProcess(static_cast<UINT>(message.wParam));
+}

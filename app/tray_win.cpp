@@ -1,0 +1,121 @@
+#include "tray_win.h"
+
+#include "app_win.h"
+#include "settings.h"
+#include "settings_win.h"
+#include "../titlebar/caption_win.h"
+
+HMENU TrayMenu;
+
+void BuildTrayMenu() {
+    TrayMenu = CreatePopupMenu();
+    for (const TrayMenuRow& row : kTrayMenuRows) {
+        if (row.text == nullptr)
+            AppendMenuA(TrayMenu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(TrayMenu, MF_STRING, row.id, row.text);
+    }
+}
+
+bool IsTicked(UINT id) { return GetMenuState(TrayMenu, id, MF_BYCOMMAND) == MF_CHECKED; }
+
+void SetTick(UINT id, bool ticked) {
+    CheckMenuItem(TrayMenu, id, MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void ShowTrayMenu() {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    // The owner must be in the foreground, or the menu does not close when
+    // the user clicks elsewhere; the WM_NULL afterwards lets it close at once.
+    SetForegroundWindow(MainWindow);
+    TrackPopupMenu(TrayMenu, TPM_RIGHTALIGN, cursor.x, cursor.y, 0, MainWindow, nullptr);
+    PostMessageA(MainWindow, WM_NULL, 0, 0);
+}
+
+void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
+    if (iconId != kTrayIconId) return;
+    if (mouseMessage == WM_RBUTTONUP) ShowTrayMenu();
+}
+
+namespace {
+
+// A field flipped with its item: the tick decides, so field and tick agree.
+void ToggleWithTick(int32_t& field, UINT id) {
+    const bool wasTicked = IsTicked(id);
+    field = ToggledFlag(wasTicked);
+    SetTick(id, !wasTicked);
+}
+
+// Items 1014 and 1015 are a pair: at most one is ticked, and unticking the
+// ticked one makes the clock silent.
+void ChooseVoice(UINT id, UINT other, int32_t voice) {
+    if (IsTicked(id)) {
+        SetTick(id, false);
+        if (GetMenuState(TrayMenu, other, MF_BYCOMMAND) == 0) StoreSpeakTime(0);
+    } else {
+        SetTick(id, true);
+        SetTick(other, false);
+        StoreSpeakTime(voice);
+    }
+}
+
+void SwitchCaptionMode() {
+    const bool wasClassic = IsTicked(kCmdClassicMode);
+    ClockSettings.WinType = ToggledFlag(wasClassic);
+    SetTick(kCmdClassicMode, !wasClassic);
+    SelectCaptionFont(!wasClassic);
+}
+
+void SwitchAeroGlass() {
+    const bool wasTicked = IsTicked(kCmdAeroGlass);
+    SetTick(kCmdAeroGlass, !wasTicked);
+    ClockSettings.VistaAero = wasTicked ? 0 : 1;
+}
+
+void SwitchDesktopClock() {
+    const bool wasOff = IsTicked(kCmdDesktopClockOff);
+    ClockSettings.DTConoff = ToggledFlag(wasOff);
+    SetTick(kCmdDesktopClockOff, !wasOff);
+}
+
+void SwitchTransparency() {
+    if (ClockSettings.DTConoff != 0) return;
+    ToggleWithTick(ClockSettings.Transparent, kCmdTransparency);
+    SaveSettings();
+}
+
+void ChooseFontSet(int32_t set) {
+    SetTick(kCmdDigitalFont, set == 0);
+    SetTick(kCmdStandardFont, set != 0);
+    ClockSettings.FontUsed = set;
+}
+
+void ExitProgram() {
+    Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord);
+    SendMessageA(MainWindow, WM_DESTROY, 0, 0);
+}
+
+}  // namespace
+
+void RunMenuCommand(WPARAM id, LPARAM source) {
+    if (source != 0) return;
+    bool save = true;
+    switch (id) {
+    case kCmdSpeakMale: ChooseVoice(kCmdSpeakMale, kCmdSpeakFemale, 1); break;
+    case kCmdSpeakFemale: ChooseVoice(kCmdSpeakFemale, kCmdSpeakMale, 2); break;
+    case kCmdDateOff: ToggleWithTick(ClockSettings.Dswitch, kCmdDateOff); break;
+    case kCmdRamOff: ToggleWithTick(ClockSettings.Rswitch, kCmdRamOff); break;
+    case kCmdTitlebarClockOff: ToggleWithTick(ClockSettings.CDLonoff, kCmdTitlebarClockOff); break;
+    case kCmdDesktopClockOff: SwitchDesktopClock(); break;
+    case kCmdClassicMode: SwitchCaptionMode(); break;
+    case kCmdAeroGlass: SwitchAeroGlass(); break;
+    case kCmdDigitalFont: ChooseFontSet(0); break;
+    case kCmdStandardFont: ChooseFontSet(1); break;
+    case kCmdTransparency: SwitchTransparency(); save = false; break;
+    case kCmdAutoStart: ToggleAutoStart(); save = false; break;
+    case kCmdExit: ExitProgram(); save = false; break;
+    default: save = false; break;
+    }
+    if (save) SaveSettings();
+}

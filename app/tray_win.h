@@ -1,0 +1,14 @@
+#pragma once
+// The tray icon's callback and the command menu.
+#include "tray_menu.h"
+#include "win.h"
+
+extern HMENU TrayMenu;
+
+void BuildTrayMenu();
+// A menu item counts as ticked only when its state is exactly MF_CHECKED.
+bool IsTicked(UINT id);
+void SetTick(UINT id, bool ticked);
+void ShowTrayMenu();
+void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+void RunMenuCommand(WPARAM id, LPARAM source);

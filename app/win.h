@@ -1,0 +1,14 @@
+#pragma once
+// The one place that pulls in the Windows headers for the program's own code.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
+#ifndef _WIN32_IE
+#define _WIN32_IE 0x0600
+#endif
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>

@@ -1,0 +1,3 @@
+#include "app_win.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunCaldrinVeda(); }

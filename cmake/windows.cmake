@@ -1,0 +1,81 @@
+# Cross build: the program, the wine-tier tests and the end-to-end tests.
+enable_language(RC)
+set(PYTHON /usr/bin/python3)  # Debian's, which has fontTools
+set(ASSET_DIR ${CMAKE_BINARY_DIR}/res)
+set(WIN_LIBS comctl32 comdlg32 winmm gdi32 user32 advapi32 shell32 kernel32)
+set(STATIC_LINK -static -static-libgcc -static-libstdc++)
+
+add_custom_command(OUTPUT ${ASSET_DIR}/clock.ico ${ASSET_DIR}/chime.wav
+  COMMAND ${PYTHON} ${CMAKE_SOURCE_DIR}/tools/gen_assets.py ${ASSET_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_assets.py
+  COMMENT "Drawing the icon and the chime")
+add_custom_target(assets ALL DEPENDS ${ASSET_DIR}/clock.ico ${ASSET_DIR}/chime.wav)
+
+# The resource script is compiled into an object library so that the program
+# and every test program carry the same icon, sound and dialog templates.
+add_library(cv_resources OBJECT res/caldrin.rc)
+target_include_directories(cv_resources PRIVATE ${ASSET_DIR})
+set_source_files_properties(res/caldrin.rc PROPERTIES
+  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav")
+add_dependencies(cv_resources assets)
+
+add_library(cv_core STATIC ${CORE_SOURCES})
+target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR})
+
+function(cv_folder_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_win.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC cv_core)
+endfunction()
+cv_folder_library(cv_app app)
+cv_folder_library(cv_titlebar titlebar)
+# The folders call each other (the main window drives every face), so the
+# linker is given the whole group.
+target_link_libraries(cv_app PUBLIC cv_titlebar)
+target_link_libraries(cv_titlebar PUBLIC cv_app)
+set_property(TARGET cv_app PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+set(CV_LIBS cv_app cv_titlebar cv_core ${WIN_LIBS})
+
+add_executable(CaldrinVeda WIN32 app/winmain.cpp $<TARGET_OBJECTS:cv_resources>)
+target_link_libraries(CaldrinVeda PRIVATE ${CV_LIBS})
+target_link_options(CaldrinVeda PRIVATE ${STATIC_LINK})
+
+# --- Wine prefix: booted once per build, copied for every test process ---
+set(WINE_TEMPLATE ${CMAKE_BINARY_DIR}/wineprefix)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/wineprefix.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-prefix ${WINE_TEMPLATE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/wineprefix.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-prefix
+  COMMENT "Booting the Wine prefix for the tests")
+add_custom_target(wineprefix ALL DEPENDS ${CMAKE_BINARY_DIR}/wineprefix.stamp)
+
+# --- GoogleTest, cross-compiled ---
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(TEST_ENV
+  CV_WINEPREFIX_TEMPLATE=${WINE_TEMPLATE}
+  CV_BUILD_DIR=${CMAKE_BINARY_DIR})
+
+add_library(cv_testsupport STATIC tests/wine/support.cpp)
+target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest)
+target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
+
+# One program per file: each runs in its own copy of the prefix, on its own
+# X server, so foreground windows and registries never meet.
+function(cv_wine_tests label folder)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  foreach(test ${tests})
+    get_filename_component(name ${test} NAME_WE)
+    set(target ${label}_${name})
+    add_executable(${target} ${test} $<TARGET_OBJECTS:cv_resources>)
+    target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
+    target_link_options(${target} PRIVATE ${STATIC_LINK})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${TEST_ENV}" TIMEOUT 600)
+  endforeach()
+endfunction()
+cv_wine_tests(wine wine)
+cv_wine_tests(e2e e2e)

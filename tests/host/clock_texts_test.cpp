@@ -1,0 +1,130 @@
+#include "app/clock_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+TEST(IntToDecimal, FormatsEdgeValues) {
+    const struct {
+        int32_t value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {-5, "-5"}, {7, "7"}, {10, "10"}, {2000, "2000"},
+        {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}, {-10, "-10"},
+    };
+    for (const auto& c : cases) {
+        char out[12];
+        std::memset(out, 'x', sizeof out);
+        IntToDecimal(c.value, out);
+        EXPECT_STREQ(out, c.text) << c.value;
+    }
+}
+
+TEST(DecimalToInt, ReadsDigits) {
+    EXPECT_EQ(DecimalToInt(""), 0);
+    EXPECT_EQ(DecimalToInt("0"), 0);
+    EXPECT_EQ(DecimalToInt("07"), 7);
+    EXPECT_EQ(DecimalToInt("45"), 45);
+    EXPECT_EQ(DecimalToInt("12"), 12);
+    EXPECT_EQ(DecimalToInt("2147483647"), 2147483647);
+}
+
+
+TEST(ComposeTimeText, TwelveHourClock) {
+    const struct {
+        int h, m, s;
+        const char* text;
+    } cases[] = {
+        {0, 30, 0, "12:30:00"}, {13, 5, 9, "01:05:09"}, {12, 0, 0, "12:00:00"},
+        {11, 59, 59, "11:59:59"}, {23, 59, 59, "11:59:59"}, {1, 2, 3, "01:02:03"},
+    };
+    for (const auto& c : cases) {
+        char out[kClockTextSize];
+        ComposeTimeText(c.h, c.m, c.s, out);
+        EXPECT_STREQ(out, c.text);
+    }
+}
+
+TEST(ComposeDateText, PictureAndCut) {
+    char out[kClockTextSize];
+    ComposeDateText("Wed", "Jan", 5, out);
+    EXPECT_STREQ(out, "Wed . Jan . 05");
+    ComposeDateText("Sun", "Dec", 13, out);
+    EXPECT_STREQ(out, "Sun . Dec . 13");
+    // Long abbreviations: exactly the first 14 characters of the full text.
+    ComposeDateText("Mittw.", "Sept.", 30, out);
+    EXPECT_STREQ(out, "Mittw. . Sept.");
+    EXPECT_EQ(std::strlen(out), 14u);
+    ComposeDateText("", "", 1, out);
+    EXPECT_STREQ(out, " .  . 01");
+}
+
+TEST(ComposeRamText, UnitsOf1024000Bytes) {
+    const struct {
+        uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "MB Free: 0"},
+        {1023999, "MB Free: 0"},
+        {1024000, "MB Free: 1"},
+        {2048000000ull, "MB Free: 2000"},
+        {8ull << 30, "MB Free: 8388"},    // 8 GiB, past 32 bits of bytes
+        {64ull << 30, "MB Free: 67108"},  // 64 GiB
+    };
+    for (const auto& c : cases) {
+        char out[kClockTextSize];
+        ComposeRamText(c.bytes, out);
+        EXPECT_STREQ(out, c.text) << c.bytes;
+    }
+}
+
+TEST(SetClockTexts, FillsAllThreeAndPublishesHourMinute) {
+    SetClockTexts({"Thu", "Feb", 29, 4096000, 22, 45, 7});
+    EXPECT_STREQ(ClockTexts.DateText, "Thu . Feb . 29");
+    EXPECT_STREQ(ClockTexts.RamText, "MB Free: 4");
+    EXPECT_STREQ(ClockTexts.TimeText, "10:45:07");
+    const HourMinute now = ReadHourMinute();
+    EXPECT_EQ(now.hour, 10);
+    EXPECT_EQ(now.minute, 45);
+}
+
+// Readers on other threads must always see the hour and minute of one
+// refresh. The writer flips between two times whose digits all differ, so
+// any mix of the two shows up as a pair that was never written.
+TEST(ReadHourMinute, NeverTornUnderConcurrentRefresh) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> torn{0};
+    std::atomic<long> reads{0};
+    auto reader = [&] {
+        while (!stop.load()) {
+            const HourMinute hm = ReadHourMinute();
+            const bool first = hm.hour == 9 && hm.minute == 59;
+            const bool second = hm.hour == 10 && hm.minute == 0;
+            if (!first && !second) ++torn;
+            ++reads;
+        }
+    };
+    SetTimeText("09:59:59");
+    std::thread a(reader), b(reader);
+    for (int i = 0; i < 200000; ++i) {
+        SetClockTexts({"Mon", "Jan", 1, 0, 9, 59, 59});
+        SetClockTexts({"Mon", "Jan", 1, 0, 10, 0, 0});
+    }
+    stop = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
+TEST(SetTimeText, PublishesWhatTheTextShows) {
+    SetTimeText("01:45:30");
+    EXPECT_EQ(ReadHourMinute().hour, 1);
+    EXPECT_EQ(ReadHourMinute().minute, 45);
+    SetTimeText("");
+    EXPECT_EQ(ReadHourMinute().hour, 0);
+    EXPECT_EQ(ReadHourMinute().minute, 0);
+}

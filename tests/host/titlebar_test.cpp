@@ -1,0 +1,88 @@
+#include "app/clock_texts.h"
+#include "app/settings.h"
+#include "app/tray_menu.h"
+#include "titlebar/caption_layout.h"
+#include "titlebar/clock_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(ClockLine, FourForms) {
+    const struct {
+        bool dateOff, ramOff;
+        const char* line;
+    } cases[] = {
+        {false, false, "Wed . Jan . 05 - 03:07:45 - MB Free: 2000"},
+        {true, false, "03:07:45 - MB Free: 2000"},
+        {false, true, "Wed . Jan . 05 - 03:07:45"},
+        {true, true, "03:07:45"},
+    };
+    for (const auto& c : cases) {
+        char buffer[64];
+        char* end = ComposeClockLine(buffer, "Wed . Jan . 05", "03:07:45", "MB Free: 2000", c.dateOff, c.ramOff);
+        EXPECT_EQ(std::string(buffer, end), c.line);
+    }
+}
+
+TEST(ClockLine, AppendUsesTextsAndSwitches) {
+    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 0, 30, 0});
+    ClockSettings.Dswitch = -1;
+    ClockSettings.Rswitch = 7;  // any non-zero value counts as set
+    char buffer[64] = "ab";
+    char* end = AppendClockLine(buffer + 2);
+    EXPECT_EQ(std::string(buffer, end), "ab12:30:00");
+    ClockSettings.Dswitch = 0;
+    ClockSettings.Rswitch = 0;
+    end = AppendClockLine(buffer);
+    EXPECT_EQ(std::string(buffer, end), "Sun . Dec . 13 - 12:30:00 - MB Free: 2000");
+    EXPECT_LE(static_cast<size_t>(end - buffer), kClockLineMax);
+}
+
+TEST(CaptionPlacement, RightEdgeFromButtonWidth) {
+    const int32_t r = 800;
+    EXPECT_EQ(PlaceCaptionText({r, 22, 18, 4}, 100, 13, false).right, r - 72);
+    EXPECT_EQ(PlaceCaptionText({r, 23, 18, 4}, 100, 13, false).right, r - 71);
+    EXPECT_EQ(PlaceCaptionText({r, 18, 18, 4}, 100, 13, false).right, r - 60);
+    // Narrow windows wrap below zero like the platform's integers.
+    EXPECT_EQ(PlaceCaptionText({10, 22, 18, 4}, 100, 13, false).right, -62);
+}
+
+TEST(CaptionPlacement, TopCentresInTheCaption) {
+    EXPECT_EQ(PlaceCaptionText({800, 22, 18, 4}, 100, 13, false).top, 6);
+    EXPECT_EQ(PlaceCaptionText({800, 22, 18, 4}, 100, 14, false).top, 5);
+    EXPECT_EQ(PlaceCaptionText({800, 22, 18, 4}, 100, 19, false).top, 3);
+}
+
+TEST(CaptionPlacement, TallTextLandsFarAway) {
+    const CaptionPlacement p = PlaceCaptionText({800, 22, 18, 4}, 100, 20, false);
+    // (19 - 20) as unsigned, halved: 2^31 - 1, plus 3 wraps to about -2^31.
+    EXPECT_EQ(static_cast<uint32_t>(p.top), 0x7fffffffu + 3u);
+    EXPECT_LT(p.top, -2000000000);
+}
+
+TEST(CaptionPlacement, SampleRowOrColumn) {
+    const CaptionPlacement classic = PlaceCaptionText({800, 22, 18, 4}, 150, 13, true);
+    EXPECT_TRUE(classic.sampleRow);
+    EXPECT_EQ(classic.sampleX, 800 - 72 - 150);
+    EXPECT_EQ(classic.sampleY, 6 + 12);
+    for (uint32_t b : {22u, 23u}) {
+        const CaptionPlacement standard = PlaceCaptionText({800, b, 18, 4}, 150, 13, false);
+        EXPECT_FALSE(standard.sampleRow);
+        EXPECT_EQ(standard.sampleX, standard.right + 10) << b;
+        EXPECT_EQ(standard.sampleY, standard.top);
+    }
+}
+
+TEST(TrayMenuRows, TwentyEightRowsInOrder) {
+    const uint32_t ids[] = {1006, 0, 1005, 1004, 0, 1014, 1015, 0, 1017, 1018, 0, 1009, 1008, 0,
+                            1007, 1001, 0, 1013, 1019, 0, 1011, 1012, 0, 1002, 0, 1010, 0, 1003};
+    ASSERT_EQ(sizeof ids / sizeof ids[0], kTrayMenuRowCount);
+    for (size_t i = 0; i < kTrayMenuRowCount; ++i) {
+        EXPECT_EQ(kTrayMenuRows[i].id, ids[i]) << i;
+        EXPECT_EQ(kTrayMenuRows[i].text == nullptr, ids[i] == 0) << i;
+    }
+    EXPECT_STREQ(kTrayMenuRows[0].text, "About Caldrin Veda");
+    EXPECT_STREQ(kTrayMenuRows[18].text, "Windows Aero Glass mode on if checked");
+    EXPECT_STREQ(kTrayMenuRows[27].text, "Exit Caldrin Veda");
+}

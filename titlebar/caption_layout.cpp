@@ -1,0 +1,27 @@
+#include "caption_layout.h"
+
+namespace {
+int32_t Wrap(uint32_t value) noexcept { return static_cast<int32_t>(value); }
+}  // namespace
+
+CaptionPlacement PlaceCaptionText(const CaptionMetrics& m, int32_t textWidth, int32_t textHeight,
+                                  bool classic) noexcept {
+    // Wide caption buttons (large fonts) leave the text 4 pixels closer to them.
+    const uint32_t d = m.buttonWidth <= 22 ? 4u : 8u;
+    const uint32_t r = static_cast<uint32_t>(m.clientRight);
+    CaptionPlacement p{};
+    p.right = Wrap(r - (3u * m.buttonWidth - d + 10u));
+    // Centred in the caption; the halving is a logical shift, so a text taller
+    // than the caption lands about 2^31 pixels away and nothing shows.
+    const uint32_t h = static_cast<uint32_t>(m.captionHeight + 1 - textHeight) >> 1;
+    p.top = Wrap(h + static_cast<uint32_t>(m.frameHeight) - 1u);
+    p.sampleRow = classic;
+    if (classic) {
+        p.sampleX = Wrap(static_cast<uint32_t>(p.right) - static_cast<uint32_t>(textWidth));
+        p.sampleY = Wrap(static_cast<uint32_t>(p.top) + 12u);
+    } else {
+        p.sampleX = Wrap(r - 3u * m.buttonWidth + d);
+        p.sampleY = p.top;
+    }
+    return p;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Placement of the caption overlay, in the foreground window's window
+// coordinates. All sums wrap around in 32 bits like the platform's integers.
+#include <cstdint>
+
+struct CaptionMetrics {
+    int32_t clientRight;    // R: the client width of the foreground window
+    uint32_t buttonWidth;   // B: SM_CXSIZE
+    int32_t captionHeight;  // SM_CYCAPTION
+    int32_t frameHeight;    // SM_CYFRAME
+};
+
+struct CaptionPlacement {
+    int32_t right;    // X: the overlay covers columns X - W to X - 1
+    int32_t top;      // Y: and rows Y to Y + H - 1
+    int32_t sampleX;  // source of the background: a column (standard mode) or
+    int32_t sampleY;  // a row starting at sampleX (classic mode)
+    bool sampleRow;   // classic mode copies one row, standard mode one column
+};
+
+CaptionPlacement PlaceCaptionText(const CaptionMetrics& metrics, int32_t textWidth, int32_t textHeight,
+                                  bool classic) noexcept;
