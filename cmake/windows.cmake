@@ -59,7 +59,7 @@ set(TEST_ENV
   CV_WINEPREFIX_TEMPLATE=${WINE_TEMPLATE}
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
-add_library(cv_testsupport STATIC tests/wine/support.cpp)
+add_library(cv_testsupport STATIC tests/wine/support.cpp tests/e2e/e2e.cpp)
 target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -73,9 +73,16 @@ function(cv_wine_tests label folder)
     add_executable(${target} ${test} $<TARGET_OBJECTS:cv_resources>)
     target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
     target_link_options(${target} PRIVATE ${STATIC_LINK})
+    add_dependencies(${target} CaldrinVeda wineprefix)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${TEST_ENV}" TIMEOUT 600)
   endforeach()
 endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
+
+
+# The shell desktop that Wine lacks, for the tests and for running on Linux.
+add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
+target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
+target_link_options(desktop_standin PRIVATE ${STATIC_LINK})

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the programs that test the real Win32 code under Wine.
+#include <string>
+
+#include "app/win.h"
+
+// Registry.
+void DeleteSettingsKey();
+void DeleteRunValue();
+bool ReadSetting(const char* name, DWORD* value);
+void WriteSetting(const char* name, DWORD type, const void* bytes, DWORD size);
+bool ReadRunValue(std::string* data);
+
+// Runs the message loop for about ms milliseconds.
+void PumpMessages(DWORD ms);
+
+// Free slots in this process's GDI handle table: brushes are made until
+// creation fails, counted and deleted. GetGuiResources answers 0 under Wine.
+long FreeGdiSlots();
+
+// (Re)creates the program's hidden main window in this process, as start-up does.
+HWND RestartMainWindow();
+
+// A plain top-level test window, shown and brought to the foreground.
+HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = WS_EX_WINDOWEDGE,
+                      int x = 100, int y = 100, int width = 600, int height = 300);
+
+// The folder of this test program, which is also the folder of CaldrinVeda.exe.
+std::string ProgramFolder();
