@@ -49,40 +49,48 @@ DWORD Program::WaitExit(DWORD timeoutMs) {
     return code;
 }
 
-std::string SaveScreenshot(const char* name) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = (width * 3 + 3) & ~3u;
-    const DWORD imageSize = stride * height;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + imageSize;
-    const std::string folder = ProgramFolder() + "\\screenshots";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string path = folder + "\\" + name + ".bmp";
-    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written;
-    WriteFile(out, &file, sizeof file, &written, nullptr);
-    WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-    WriteFile(out, bits, imageSize, &written, nullptr);
-    CloseHandle(out);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+bool RunUnix(std::initializer_list<std::string> argv) {
+    // Wine's own way to start a host program (winebrowser uses it).
+    using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
+    static const Spawn spawn =
+        reinterpret_cast<Spawn>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "__wine_unix_spawnvp"));
+    if (spawn == nullptr) return false;
+    std::vector<std::string> args(argv);
+    std::vector<char*> pointers;
+    for (std::string& a : args) pointers.push_back(&a[0]);
+    pointers.push_back(nullptr);
+    return spawn(pointers.data(), 1) == 0;
+}
+
+std::string SaveScreenshot(const std::string& name) {
+    char folder[1024] = {};
+    GetEnvironmentVariableA("CV_BUILD_DIR", folder, sizeof folder);
+    const std::string dir = std::string(folder[0] != 0 ? folder : "/tmp") + "/screenshots";
+    RunUnix({"/bin/mkdir", "-p", dir});
+    const std::string path = dir + "/" + name + ".png";
+    RunUnix({"/usr/bin/import", "-window", "root", path});
     return path;
+}
+
+HWND VisibleMenu(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu != nullptr && IsWindowVisible(menu)) return menu;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    // Injected as hardware input: it goes wherever the keyboard goes,
+    // here the menu loop or the dialog in front.
+    for (WORD key : keys) {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = key;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+        Sleep(80);
+    }
 }

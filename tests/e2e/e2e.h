@@ -23,6 +23,16 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
+#include <initializer_list>
+
 std::string CaldrinVedaPath();
-// Saves the screen of the virtual desktop as a BMP under the build's screenshot folder.
-std::string SaveScreenshot(const char* name);
+
+// Runs a Linux program (xdotool, import) from inside Wine and waits for it.
+bool RunUnix(std::initializer_list<std::string> argv);
+// The X display as a person sees it, saved as <build>/screenshots/<name>.png.
+std::string SaveScreenshot(const std::string& name);
+
+// The popup menu window that is showing, if any.
+HWND VisibleMenu(DWORD timeoutMs = 3000);
+// Presses keys (virtual-key codes) as a person would.
+void PressKeys(std::initializer_list<WORD> keys);

@@ -1,0 +1,221 @@
+// The caption overlay, painted on real windows and read back pixel by pixel.
+// Wine's virtual desktop draws captions itself, so GetPixel sees them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/clock_texts.h"
+#include "app/settings.h"
+#include "titlebar/caption_layout.h"
+#include "titlebar/caption_win.h"
+#include "titlebar/clock_line.h"
+#include "support.h"
+
+namespace {
+
+struct Overlay {
+    RECT rect;  // window coordinates
+    CaptionPlacement place;
+    SIZE text;
+};
+
+// Where the overlay must land on window, from the text measured in the caption font.
+Overlay ExpectedOverlay(HWND window) {
+    char line[kClockLineMax + 1];
+    *AppendClockLine(line) = '\0';
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HFONT font = CreateFontIndirectA(&CaptionFont);
+    HGDIOBJ previous = SelectObject(memory, font);
+    Overlay o{};
+    GetTextExtentPoint32A(memory, line, lstrlenA(line), &o.text);
+    SelectObject(memory, previous);
+    DeleteObject(font);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    RECT client;
+    GetClientRect(window, &client);
+    o.place = PlaceCaptionText({client.right, static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE)),
+                                GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYFRAME)},
+                               o.text.cx, o.text.cy, ClockSettings.WinType != 0);
+    o.rect = {o.place.right - o.text.cx, o.place.top, o.place.right, o.place.top + o.text.cy};
+    return o;
+}
+
+std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetWindowDC(window);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// The caption strip of a window: everything the overlay could touch.
+RECT CaptionStrip(HWND window) {
+    RECT w;
+    GetWindowRect(window, &w);
+    return {0, 0, w.right - w.left, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + 2};
+}
+
+class Caption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClockSettings = InitialSettings();
+        SelectCaptionFont(false);
+        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+        reference_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override {
+        for (HWND w : windows_) DestroyWindow(w);
+        DestroyWindow(reference_);
+        PumpMessages(50);
+    }
+    HWND Window(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD ex = WS_EX_WINDOWEDGE) {
+        HWND w = CreateTestWindow(title, style, ex);
+        windows_.push_back(w);
+        PumpMessages(200);
+        return w;
+    }
+    void Tick() { DrawCaptionClock(reference_); }
+    HWND reference_ = nullptr;
+    std::vector<HWND> windows_;
+};
+
+TEST_F(Caption, PaintsTheLineOnTheCaptionBackground) {
+    HWND window = Window("");
+    ASSERT_EQ(GetForegroundWindow(), window);
+    const Overlay o = ExpectedOverlay(window);
+    const COLORREF textColour = GetSysColor(COLOR_CAPTIONTEXT);
+    // The background the overlay copies: the caption just right of it.
+    HDC dc = GetWindowDC(window);
+    const COLORREF background = GetPixel(dc, o.place.sampleX, o.place.sampleY + o.text.cy / 2);
+    ReleaseDC(window, dc);
+    ASSERT_NE(background, textColour);
+    for (COLORREF p : Pixels(window, o.rect)) ASSERT_NE(p, textColour) << "text before the tick";
+
+    Tick();
+    int text = 0, back = 0;
+    for (COLORREF p : Pixels(window, o.rect)) {
+        text += p == textColour;
+        back += p == background;
+    }
+    EXPECT_GT(text, 50);
+    EXPECT_GT(back, (o.text.cx * o.text.cy) / 3);
+    EXPECT_EQ(CurrentForegroundWindow, window);
+    // Nothing outside the rectangle on the caption row changes colour to the text's.
+    RECT left = {o.rect.left - 20, o.rect.top, o.rect.left, o.rect.bottom};
+    for (COLORREF p : Pixels(window, left)) EXPECT_NE(p, textColour);
+}
+
+TEST_F(Caption, NothingChangesWhenNotATarget) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        DWORD exStyle;
+        bool clockOff;
+        bool noEdges;
+    };
+    const Case cases[] = {
+        {"clock off", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, true, false},
+        {"no maximize box", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, WS_EX_WINDOWEDGE, false, false},
+        // Windows adds WS_EX_WINDOWEDGE to every captioned window; a popup
+        // with a maximize box has neither edge style.
+        {"neither edge style", WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MAXIMIZEBOX, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        ClockSettings.CDLonoff = c.clockOff ? -1 : 0;
+        HWND window = Window(c.what, c.style, c.exStyle);
+        ASSERT_EQ((GetWindowLongA(window, GWL_EXSTYLE) & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) == 0, c.noEdges);
+        ASSERT_EQ(GetForegroundWindow(), window) << c.what;
+        const RECT strip = CaptionStrip(window);
+        const std::vector<COLORREF> before = Pixels(window, strip);
+        CurrentForegroundWindow = nullptr;
+        Tick();
+        EXPECT_EQ(Pixels(window, strip), before) << c.what;
+        // The clock off stops before it even looks for the foreground window.
+        EXPECT_EQ(CurrentForegroundWindow == nullptr, c.clockOff) << c.what;
+    }
+}
+
+TEST_F(Caption, NothingChangesUnderAToolbarAtTheTopLeft) {
+    WNDCLASSA toolbarClass = {};
+    toolbarClass.lpfnWndProc = DefWindowProcA;
+    toolbarClass.hInstance = GetModuleHandleA(nullptr);
+    toolbarClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    toolbarClass.lpszClassName = "toolBARwindow32";
+    RegisterClassA(&toolbarClass);
+    HWND window = Window("under a toolbar");
+    HWND toolbar = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "toolBARwindow32", "", WS_POPUP | WS_VISIBLE,
+                                   0, 0, 40, 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    windows_.push_back(toolbar);
+    PumpMessages(100);
+    const POINT corner = {10, 10};
+    ASSERT_EQ(WindowFromPoint(corner), toolbar);
+    SetForegroundWindow(window);
+    PumpMessages(100);
+    ASSERT_EQ(GetForegroundWindow(), window);
+    const RECT strip = CaptionStrip(window);
+    const std::vector<COLORREF> before = Pixels(window, strip);
+    Tick();
+    EXPECT_EQ(Pixels(window, strip), before);
+    EXPECT_FALSE(IsCaptionTarget(window));
+    DestroyWindow(toolbar);
+    windows_.pop_back();
+    PumpMessages(100);
+    EXPECT_TRUE(IsCaptionTarget(window));
+}
+
+TEST_F(Caption, ClassicAndStandardSampleWhereTheyShould) {
+    const COLORREF marker = RGB(250, 20, 30);
+    for (bool classic : {false, true}) {
+        ClockSettings.WinType = classic ? -1 : 0;
+        SelectCaptionFont(classic);
+        HWND window = Window(classic ? "classic" : "standard");
+        ClockSettings.Dswitch = ClockSettings.Rswitch = -1;  // a short line: "01:05:09"
+        const Overlay o = ExpectedOverlay(window);
+        HDC dc = GetWindowDC(window);
+        if (classic) {
+            for (int x = o.rect.left; x < o.rect.right; ++x) SetPixel(dc, x, o.place.sampleY, marker);
+            EXPECT_EQ(o.place.sampleY, o.place.top + 12);
+        } else {
+            for (int y = o.rect.top; y < o.rect.bottom; ++y) SetPixel(dc, o.place.sampleX, y, marker);
+            EXPECT_EQ(o.place.sampleX, o.place.right + 10);
+        }
+        ReleaseDC(window, dc);
+        Tick();
+        int marked = 0;
+        for (COLORREF p : Pixels(window, o.rect)) marked += p == marker;
+        EXPECT_GT(marked, (o.text.cx * o.text.cy) / 3) << (classic ? "classic" : "standard");
+        DestroyWindow(window);
+        windows_.pop_back();
+        ClockSettings.Dswitch = ClockSettings.Rswitch = 0;
+    }
+}
+
+TEST_F(Caption, NoGdiObjectLeaksOverAThousandTicks) {
+    HWND window = Window("leak gauge");
+    Tick();  // Wine makes some objects lazily on first use
+    const long before = FreeGdiSlots();
+    for (int i = 0; i < 1000; ++i) Tick();
+    EXPECT_EQ(FreeGdiSlots(), before);
+    (void)window;
+}
+
+TEST_F(Caption, AwkwardForegroundWindowsNeitherCrashNorLeak) {
+    HWND minimised = Window("minimised");
+    ShowWindow(minimised, SW_MINIMIZE);
+    PumpMessages(100);
+    Tick();
+    const long before = FreeGdiSlots();
+    for (int i = 0; i < 50; ++i) Tick();
+    HWND tiny = Window("zero-sized", WS_OVERLAPPEDWINDOW);
+    SetWindowPos(tiny, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 50; ++i) Tick();
+    DestroyWindow(tiny);
+    windows_.pop_back();
+    for (int i = 0; i < 50; ++i) Tick();  // the foreground window is gone
+    EXPECT_EQ(FreeGdiSlots(), before);
+}
+
+}  // namespace
