@@ -6,6 +6,7 @@
 #include "tray_win.h"
 #include "../titlebar/caption_win.h"
 #include "../titlebar/title_text_win.h"
+#include "../speech/announcer_win.h"
 
 HINSTANCE ModuleInstance;
 HWND MainWindow;
@@ -41,6 +42,7 @@ LRESULT OnCreate(HWND window) {
     if (ClockSettings.DTConoff != 0) SetTick(kCmdDesktopClockOff, true);
     // MainWindow is recorded only when creation returns: pass the window on.
     SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    SetTimer(window, kAnnouncerTimerId, kAnnouncerTimerMs, AnnouncerTimerProc);
     SetTimer(window, kDisplayTimerId, kDisplayTimerMs, nullptr);
     return 0;
 }

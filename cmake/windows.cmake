@@ -11,6 +11,13 @@ add_custom_command(OUTPUT ${ASSET_DIR}/clock.ico ${ASSET_DIR}/chime.wav
   COMMENT "Drawing the icon and the chime")
 add_custom_target(assets ALL DEPENDS ${ASSET_DIR}/clock.ico ${ASSET_DIR}/chime.wav)
 
+# The talking clock's words, beside the executable.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR}/female/timeis.wav
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/gen_voices ${CMAKE_BINARY_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_voices
+  COMMENT "Recording the male and female voices")
+add_custom_target(voices ALL DEPENDS ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR}/female/timeis.wav)
+
 # The resource script is compiled into an object library so that the program
 # and every test program carry the same icon, sound and dialog templates.
 add_library(cv_resources OBJECT res/caldrin.rc)
@@ -29,12 +36,17 @@ function(cv_folder_library name folder)
 endfunction()
 cv_folder_library(cv_app app)
 cv_folder_library(cv_titlebar titlebar)
+cv_folder_library(cv_speech speech)
 # The folders call each other (the main window drives every face), so the
 # linker is given the whole group.
-target_link_libraries(cv_app PUBLIC cv_titlebar)
-target_link_libraries(cv_titlebar PUBLIC cv_app)
+set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech)
+foreach(lib ${CV_FOLDER_LIBS})
+  set(others ${CV_FOLDER_LIBS})
+  list(REMOVE_ITEM others ${lib})
+  target_link_libraries(${lib} PUBLIC ${others})
+endforeach()
 set_property(TARGET cv_app PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-set(CV_LIBS cv_app cv_titlebar cv_core ${WIN_LIBS})
+set(CV_LIBS ${CV_FOLDER_LIBS} cv_core ${WIN_LIBS})
 
 add_executable(CaldrinVeda WIN32 app/winmain.cpp $<TARGET_OBJECTS:cv_resources>)
 target_link_libraries(CaldrinVeda PRIVATE ${CV_LIBS})
@@ -73,7 +85,7 @@ function(cv_wine_tests label folder)
     add_executable(${target} ${test} $<TARGET_OBJECTS:cv_resources>)
     target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
     target_link_options(${target} PRIVATE ${STATIC_LINK})
-    add_dependencies(${target} CaldrinVeda wineprefix)
+    add_dependencies(${target} CaldrinVeda wineprefix voices)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${TEST_ENV}" TIMEOUT 600)
   endforeach()

@@ -142,29 +142,8 @@ TEST_F(AutoStart, ValueDeletedByHandStillSwitchesOff) {
     EXPECT_EQ(Stored("AutoRun"), 0u);
 }
 
-// Runs this test program again from a copy in folder, limited to the tests
-// that check the Run value against the program's own path.
 void RunCopyIn(const std::string& folder) {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    // Create every folder of the path in turn.
-    for (size_t at = folder.find('\\', 3); ; at = folder.find('\\', at + 1)) {
-        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
-        if (at == std::string::npos) break;
-    }
-    const std::string copy = folder + "\\settings copy.exe";
-    ASSERT_TRUE(CopyFileA(self, copy.c_str(), FALSE));
-    std::string command = "\"" + copy + "\" --gtest_filter=AutoStart.OnWritesQuotedPathOffDeletesIt";
-    STARTUPINFOA startup = {sizeof startup};
-    PROCESS_INFORMATION process;
-    ASSERT_TRUE(CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
-    WaitForSingleObject(process.hProcess, 120000);
-    DWORD exitCode = 99;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(exitCode, 0u) << copy;
+    EXPECT_EQ(RunSelfCopy(folder, "AutoStart.OnWritesQuotedPathOffDeletesIt"), 0u) << folder;
 }
 
 TEST(AutoStartPaths, PathWithSpaces) { RunCopyIn("C:\\Program Files\\Caldrin Veda test"); }

@@ -108,3 +108,36 @@ std::string ProgramFolder() {
     std::string folder(path);
     return folder.substr(0, folder.rfind('\\'));
 }
+
+void CreateFolders(const std::string& folder) {
+    for (size_t at = folder.find('\\', 3);; at = folder.find('\\', at + 1)) {
+        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+        if (at == std::string::npos) break;
+    }
+}
+
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    CreateFolders(folder);
+    const std::string copy = folder + "\\test copy.exe";
+    if (!CopyFileA(self, copy.c_str(), FALSE)) return 98;
+    std::string command = "\"" + copy + "\" --gtest_filter=" + filter;
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 97;
+    WaitForSingleObject(process.hProcess, 120000);
+    DWORD exitCode = 99;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+std::string HostPath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}

@@ -27,3 +27,11 @@ HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWOR
 
 // The folder of this test program, which is also the folder of CaldrinVeda.exe.
 std::string ProgramFolder();
+
+// Creates folder and every folder above it.
+void CreateFolders(const std::string& folder);
+// Runs this test program again from a copy in folder, limited to the tests
+// that filter names, and returns its exit code.
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter);
+// The Windows view of a path of the Linux host ("Z:\...").
+std::string HostPath(const std::string& unixPath);

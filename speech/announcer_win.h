@@ -1,0 +1,16 @@
+#pragma once
+// The talking clock: a one-second timer that starts a worker thread per
+// change of minute, and the worker that speaks the quarter hours.
+#include <cstddef>
+
+#include "announcer.h"
+#include "../app/win.h"
+
+extern AnnouncerState Announcer;
+
+void CALLBACK AnnouncerTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD systemTime);
+DWORD WINAPI AnnouncerWorker(LPVOID unused);
+
+// The full path of a sound beside the executable; false, and nothing to
+// play, when it does not fit into size bytes.
+bool SoundFilePath(const char* relativeName, char* out, size_t size);
