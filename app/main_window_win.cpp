@@ -7,6 +7,7 @@
 #include "../titlebar/caption_win.h"
 #include "../titlebar/title_text_win.h"
 #include "../speech/announcer_win.h"
+#include "../desktop/desktop_clock_win.h"
 
 HINSTANCE ModuleInstance;
 HWND MainWindow;
@@ -14,6 +15,9 @@ HBRUSH ClockBrush;
 NOTIFYICONDATAA TrayIconRecord;
 
 namespace {
+
+constexpr char kFontMessage[] =
+    "CDL Veda font files DTFont1.fnt or DTFont2.fnt not found.\n\rThis program will use the system default font.";
 
 // Explorer broadcasts this when it (re)starts; every tray icon must be added again.
 UINT taskbarCreatedMessage;
@@ -36,10 +40,18 @@ void TickFromSettings() {
 LRESULT OnCreate(HWND window) {
     LoadSettings();
     BuildTrayMenu();
-    SetTick(ClockSettings.FontUsed == 0 ? kCmdDigitalFont : kCmdStandardFont, true);
+    const bool digital = ClockSettings.FontUsed == 0;
+    SetTick(digital ? kCmdDigitalFont : kCmdStandardFont, true);
+    // Until this box is dismissed there is no tray icon and no timer.
+    if (!SelectDesktopFontSet(digital ? 0 : 1)) MessageBoxA(window, kFontMessage, kProgramTitle, MB_OK);
     TickFromSettings();
     ClockBrush = CreateSolidBrush(static_cast<COLORREF>(ClockSettings.TextColor));
-    if (ClockSettings.DTConoff != 0) SetTick(kCmdDesktopClockOff, true);
+    if (ClockSettings.DTConoff != 0) {
+        SetTick(kCmdDesktopClockOff, true);
+    } else {
+        OpenDesktopClock(window);
+        ShowWindow(DesktopClockWindow, SW_SHOW);
+    }
     // MainWindow is recorded only when creation returns: pass the window on.
     SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
     SetTimer(window, kAnnouncerTimerId, kAnnouncerTimerMs, AnnouncerTimerProc);
@@ -75,6 +87,7 @@ LRESULT OnTimer() {
 }
 
 LRESULT OnDestroy(HWND window) {
+    UnloadDesktopFont();
     DeleteObject(ClockBrush);
     KillTimer(window, kDisplayTimerId);
     KillTimer(window, kAnnouncerTimerId);

@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "settings_win.h"
 #include "../titlebar/caption_win.h"
+#include "../desktop/desktop_clock_win.h"
 
 HMENU TrayMenu;
 
@@ -73,19 +74,33 @@ void SwitchAeroGlass() {
     ClockSettings.VistaAero = wasTicked ? 0 : 1;
 }
 
+// Item 1008 reads "Desktop clock off if checked": its tick means off.
 void SwitchDesktopClock() {
     const bool wasOff = IsTicked(kCmdDesktopClockOff);
     ClockSettings.DTConoff = ToggledFlag(wasOff);
-    SetTick(kCmdDesktopClockOff, !wasOff);
+    if (wasOff) {
+        OpenDesktopClock(MainWindow);
+        ShowWindow(DesktopClockWindow, SW_SHOW);
+        SetTick(kCmdDesktopClockOff, false);
+    } else {
+        CloseDesktopClock();
+        SetTick(kCmdDesktopClockOff, true);
+    }
 }
 
 void SwitchTransparency() {
     if (ClockSettings.DTConoff != 0) return;
-    ToggleWithTick(ClockSettings.Transparent, kCmdTransparency);
+    const bool wasTicked = IsTicked(kCmdTransparency);
+    ClockSettings.Transparent = ToggledFlag(wasTicked);
+    // Layered attributes are set when the window is made: make a new one.
+    RecreateDesktopClock(MainWindow);
+    SetTick(kCmdTransparency, !wasTicked);
     SaveSettings();
 }
 
 void ChooseFontSet(int32_t set) {
+    // Takes effect at the clock's next shape rebuild.
+    SelectDesktopFontSet(set);
     SetTick(kCmdDigitalFont, set == 0);
     SetTick(kCmdStandardFont, set != 0);
     ClockSettings.FontUsed = set;

@@ -16,6 +16,12 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR
   COMMAND ${CMAKE_SOURCE_DIR}/tools/gen_voices ${CMAKE_BINARY_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_voices
   COMMENT "Recording the male and female voices")
+# The desktop clock's font files and their licences, beside the executable.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DTFont2.fnt
+  COMMAND ${PYTHON} ${CMAKE_SOURCE_DIR}/tools/gen_fonts.py ${CMAKE_BINARY_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_fonts.py
+  COMMENT "Making the desktop clock fonts")
+add_custom_target(fonts ALL DEPENDS ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DTFont2.fnt)
 add_custom_target(voices ALL DEPENDS ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR}/female/timeis.wav)
 
 # The resource script is compiled into an object library so that the program
@@ -37,9 +43,10 @@ endfunction()
 cv_folder_library(cv_app app)
 cv_folder_library(cv_titlebar titlebar)
 cv_folder_library(cv_speech speech)
+cv_folder_library(cv_desktop desktop)
 # The folders call each other (the main window drives every face), so the
 # linker is given the whole group.
-set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech)
+set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech cv_desktop)
 foreach(lib ${CV_FOLDER_LIBS})
   set(others ${CV_FOLDER_LIBS})
   list(REMOVE_ITEM others ${lib})
@@ -51,6 +58,7 @@ set(CV_LIBS ${CV_FOLDER_LIBS} cv_core ${WIN_LIBS})
 add_executable(CaldrinVeda WIN32 app/winmain.cpp $<TARGET_OBJECTS:cv_resources>)
 target_link_libraries(CaldrinVeda PRIVATE ${CV_LIBS})
 target_link_options(CaldrinVeda PRIVATE ${STATIC_LINK})
+add_dependencies(CaldrinVeda fonts voices)
 
 # --- Wine prefix: booted once per build, copied for every test process ---
 set(WINE_TEMPLATE ${CMAKE_BINARY_DIR}/wineprefix)
@@ -85,7 +93,7 @@ function(cv_wine_tests label folder)
     add_executable(${target} ${test} $<TARGET_OBJECTS:cv_resources>)
     target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
     target_link_options(${target} PRIVATE ${STATIC_LINK})
-    add_dependencies(${target} CaldrinVeda wineprefix voices)
+    add_dependencies(${target} CaldrinVeda desktop_standin wineprefix voices fonts)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${TEST_ENV}" TIMEOUT 600)
   endforeach()

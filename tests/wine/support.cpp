@@ -141,3 +141,38 @@ std::string HostPath(const std::string& unixPath) {
         if (c == '/') c = '\\';
     return path;
 }
+
+DesktopStandIn::DesktopStandIn() {
+    const std::string path = ProgramFolder() + "\\desktop_standin.exe";
+    std::string command = "\"" + path + "\"";
+    STARTUPINFOA startup = {sizeof startup};
+    CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+    for (int i = 0; i < 100 && ListView() == nullptr; ++i) Sleep(50);
+    PumpMessages(200);
+}
+
+DesktopStandIn::~DesktopStandIn() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND DesktopStandIn::ListView() const {
+    return FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr), nullptr,
+                         "SysListView32", nullptr);
+}
+
+namespace {
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+}  // namespace
+
+int CountThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}

@@ -35,3 +35,19 @@ void CreateFolders(const std::string& folder);
 DWORD RunSelfCopy(const std::string& folder, const std::string& filter);
 // The Windows view of a path of the Linux host ("Z:\...").
 std::string HostPath(const std::string& unixPath);
+
+// Starts the desktop stand-in beside this program and waits for its list view.
+class DesktopStandIn {
+public:
+    DesktopStandIn();
+    ~DesktopStandIn();
+    DesktopStandIn(const DesktopStandIn&) = delete;
+    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
+    HWND ListView() const;
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+// Top-level windows of this thread that are still alive.
+int CountThreadWindows();

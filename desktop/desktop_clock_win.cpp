@@ -1,0 +1,184 @@
+// The desktop clock: a frameless dialog whose shape is the outline of its
+// three text lines and a small oval, filled with the clock colour.
+#include "desktop_clock_win.h"
+
+#include "desktop_layout.h"
+#include "../app/app_win.h"
+#include "../app/clock_texts.h"
+#include "../app/clock_texts_win.h"
+#include "../app/gdi.h"
+#include "../app/settings.h"
+#include "../app/settings_win.h"
+
+HWND DesktopClockWindow;
+
+namespace {
+
+constexpr char kHelpText[] =
+    "Right click mouse button to\n\raccess popup menu options.\n\r\n\rLeft click mouse button and\n\rhold to drag "
+    "desktop clock.";
+constexpr UINT_PTR kToolId = 1;
+constexpr int kTipWidth = 200;
+// Re-arming the balloon is posted: deleting the tool from inside its own
+// TTN_POP makes the tooltip control hide it, and so pop it, once more.
+constexpr UINT kRearmBalloon = WM_APP + 1;
+
+using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+HWND balloon;
+TOOLINFOA toolRecord;
+SetLayeredAttributes setLayeredAttributes;
+
+void FillToolRecord(HWND window) {
+    toolRecord = {};
+    toolRecord.cbSize = TTTOOLINFOA_V2_SIZE;  // 44 bytes
+    toolRecord.uFlags = TTF_SUBCLASS;
+    toolRecord.hwnd = window;
+    toolRecord.uId = kToolId;
+    toolRecord.rect = {kOval.left, kOval.top, kOval.right, kOval.bottom};
+    toolRecord.lpszText = const_cast<char*>(kHelpText);
+}
+
+void ArmBalloon(HWND window) {
+    SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    FillToolRecord(window);
+    SendMessageA(balloon, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolRecord));
+    SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+}
+
+INT_PTR OnInitDialog(HWND window) {
+    SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    setLayeredAttributes = reinterpret_cast<SetLayeredAttributes>(
+        GetProcAddress(GetModuleHandleA("User32.dll"), "SetLayeredWindowAttributes"));
+    if (setLayeredAttributes != nullptr) {
+        if (ClockSettings.Transparent != 0)
+            setLayeredAttributes(window, RGB(1, 0, 0), 125, LWA_COLORKEY | LWA_ALPHA);
+        else
+            setLayeredAttributes(window, 0, 255, LWA_ALPHA);
+    }
+    if (ClockSettings.XLocation == 0 &&
+        FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation))
+        SaveSettings();
+    MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, kDesktopClockWidth, kDesktopClockHeight,
+               FALSE);
+    balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
+                              nullptr, ModuleInstance, nullptr);
+    ArmBalloon(window);
+    RefreshClockTexts();
+    SetTimer(window, kDesktopTimerId, kDesktopTimerMs, nullptr);
+    return FALSE;
+}
+
+void AddLine(HDC dc, const LOGFONTA* logFont, TextOrigin origin, const char* text) {
+    GdiObject<HFONT> font(CreateFontIndirectA(logFont));
+    SelectedObject selection(dc, font);
+    TextOutA(dc, origin.x, origin.y, text, lstrlenA(text));
+}
+
+INT_PTR OnPaint(HWND window) {
+    if (ClockSettings.DTConoff != 0) return FALSE;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    // Text adds only its glyph outlines to the path, no cell boxes.
+    SetBkMode(dc, TRANSPARENT);
+    BeginPath(dc);
+    Ellipse(dc, kOval.left, kOval.top, kOval.right, kOval.bottom);
+    AddLine(dc, DesktopSmallFont, kDateOrigin, ClockTexts.DateText);
+    AddLine(dc, DesktopLargeFont, kTimeOrigin, ClockTexts.TimeText);
+    AddLine(dc, DesktopSmallFont, kRamOrigin, ClockTexts.RamText);
+    EndPath(dc);
+    SetBkMode(dc, OPAQUE);
+    // The default ALTERNATE fill keeps the counters of 0, 8 and the like open.
+    // The region belongs to the window from here on.
+    SetWindowRgn(window, PathToRegion(dc), TRUE);
+    EndPaint(window, &paint);
+    return FALSE;
+}
+
+bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+    HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
+                              nullptr, viewClass, nullptr);
+    return view != nullptr && WindowFromPoint(centre) == view;
+}
+
+INT_PTR OnTimer(HWND window) {
+    RefreshClockTexts();
+    const POINT centre = {static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)) / 2),
+                          static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN)) / 2)};
+    if (IsDesktopUnder(centre, "SysListView32") || IsDesktopUnder(centre, "Internet Explorer_Server")) {
+        const RECT nothing = {0, 0, 0, 0};
+        RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
+        ShowWindow(window, SW_SHOWNA);
+    } else {
+        ShowWindow(window, SW_HIDE);
+    }
+    return FALSE;
+}
+
+INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
+    // Dragging by the oval: the system's move loop does the rest.
+    if (InOval(static_cast<uint32_t>(where))) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return FALSE;
+}
+
+INT_PTR OnRightButtonDown(LPARAM where) {
+    if (InOval(static_cast<uint32_t>(where))) PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
+    return FALSE;
+}
+
+INT_PTR OnExitSizeMove(HWND window) {
+    RECT position;
+    GetWindowRect(window, &position);
+    ClockSettings.XLocation = position.left;
+    ClockSettings.YLocation = position.top;
+    SaveSettings();
+    return FALSE;
+}
+
+INT_PTR OnNotify(HWND window, const NMHDR* header) {
+    if (header->code == static_cast<UINT>(TTN_POP)) PostMessageA(window, kRearmBalloon, 0, 0);
+    return FALSE;
+}
+
+INT_PTR OnRearmBalloon(HWND window) {
+    FillToolRecord(window);
+    SendMessageA(balloon, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&toolRecord));
+    ArmBalloon(window);
+    return FALSE;
+}
+
+INT_PTR OnClose(HWND window) {
+    KillTimer(window, kDesktopTimerId);
+    DestroyWindow(window);
+    return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+    case kRearmBalloon: return OnRearmBalloon(window);
+    case WM_PAINT: return OnPaint(window);
+    case WM_TIMER: return OnTimer(window);
+    case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
+    case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
+    case WM_EXITSIZEMOVE: return OnExitSizeMove(window);
+    case WM_CLOSE: return OnClose(window);
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ClockBrush);
+    }
+    return FALSE;
+}
+
+void OpenDesktopClock(HWND owner) {
+    DesktopClockWindow =
+        CreateDialogParamA(ModuleInstance, "DTCLOCKDIALOG", owner, DesktopClockProc, 0);
+}
+
+void CloseDesktopClock() { SendMessageA(DesktopClockWindow, WM_CLOSE, 0, 0); }
+
+void RecreateDesktopClock(HWND owner) {
+    CloseDesktopClock();
+    OpenDesktopClock(owner);
+}

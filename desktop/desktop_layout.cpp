@@ -1,0 +1,13 @@
+#include "desktop_layout.h"
+
+bool InOval(uint32_t lParam) noexcept {
+    const int x = static_cast<int>(lParam & 0xffff);
+    const int y = static_cast<int>(lParam >> 16 & 0xffff);
+    return x >= kOval.left && x < kOval.right && y >= kOval.top && y < kOval.bottom;
+}
+
+bool FirstPlacement(uint32_t screenWidth, int32_t* x) noexcept {
+    if (screenWidth <= static_cast<uint32_t>(kDesktopClockWidth)) return false;
+    *x = static_cast<int32_t>(screenWidth - kDesktopClockWidth);
+    return true;
+}

@@ -1,0 +1,320 @@
+// The desktop clock window on the real window manager: placement, shape,
+// layered attributes, the desktop test, the oval, and leaks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/app_win.h"
+#include "app/clock_texts.h"
+#include "app/settings.h"
+#include "desktop/desktop_clock_win.h"
+#include "desktop/desktop_layout.h"
+#include "support.h"
+
+namespace {
+
+std::vector<MSG> recorded;
+
+// Stands in for the main window, recording what the desktop clock posts it.
+LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTrayNotifyMessage) recorded.push_back({window, message, wParam, lParam});
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class DesktopClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        ClockSettings = InitialSettings();
+        ModuleInstance = GetModuleHandleA(nullptr);
+        ClockBrush = CreateSolidBrush(RGB(200, 40, 40));
+        ASSERT_TRUE(SelectDesktopFontSet(0));
+        WNDCLASSA recorder = {};
+        recorder.lpfnWndProc = RecorderProc;
+        recorder.hInstance = ModuleInstance;
+        recorder.lpszClassName = "MainWindowRecorder";
+        RegisterClassA(&recorder);
+        MainWindow = CreateWindowExA(0, "MainWindowRecorder", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     ModuleInstance, nullptr);
+        recorded.clear();
+    }
+    void TearDown() override {
+        if (IsWindow(DesktopClockWindow)) CloseDesktopClock();
+        DestroyWindow(MainWindow);
+        DeleteObject(ClockBrush);
+        UnloadDesktopFont();
+        PumpMessages(50);
+    }
+    // Opens the clock and freezes its texts, so that its shape is known.
+    void OpenFrozen(const char* date, const char* time, const char* ram) {
+        OpenDesktopClock(MainWindow);
+        ShowWindow(DesktopClockWindow, SW_SHOW);
+        KillTimer(DesktopClockWindow, kDesktopTimerId);
+        lstrcpyA(ClockTexts.DateText, date);
+        SetTimeText(time);
+        lstrcpyA(ClockTexts.RamText, ram);
+        Rebuild();
+    }
+    static void Rebuild() {
+        InvalidateRect(DesktopClockWindow, nullptr, FALSE);
+        UpdateWindow(DesktopClockWindow);
+    }
+    static HRGN WindowRegion() {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(DesktopClockWindow, region);
+        return region;
+    }
+};
+
+// The shape the clock should have, built independently on a memory DC.
+HRGN ExpectedRegion(const char* date, const char* time, const char* ram, int set, int fillMode) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    SetBkMode(dc, TRANSPARENT);
+    SetPolyFillMode(dc, fillMode);
+    BeginPath(dc);
+    Ellipse(dc, 315, 146, 335, 158);
+    const DesktopFontSet& fonts = kDesktopFontSets[set];
+    const struct {
+        const LOGFONTA* font;
+        int x, y;
+        const char* text;
+    } lines[] = {{&fonts.small, 3, 0, date}, {&fonts.large, 0, 43, time}, {&fonts.small, 3, 111, ram}};
+    for (const auto& line : lines) {
+        HFONT font = CreateFontIndirectA(line.font);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TextOutA(dc, line.x, line.y, line.text, lstrlenA(line.text));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    EndPath(dc);
+    HRGN region = PathToRegion(dc);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return region;
+}
+
+int CountPoints(HRGN region, const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += PtInRegion(region, x, y) ? 1 : 0;
+    return n;
+}
+
+TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
+    ClockSettings.XLocation = 123;
+    ClockSettings.YLocation = 45;
+    OpenDesktopClock(MainWindow);
+    RECT r;
+    GetWindowRect(DesktopClockWindow, &r);
+    EXPECT_EQ(r.left, 123);
+    EXPECT_EQ(r.top, 45);
+    EXPECT_EQ(r.right - r.left, 340);
+    EXPECT_EQ(r.bottom - r.top, 158);
+    DWORD stored;
+    EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
+}
+
+TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
+    OpenDesktopClock(MainWindow);
+    RECT r;
+    GetWindowRect(DesktopClockWindow, &r);
+    const int expected = GetSystemMetrics(SM_CXSCREEN) - 340;
+    EXPECT_EQ(r.left, expected);
+    EXPECT_EQ(r.top, 10);
+    DWORD stored = 0;
+    ASSERT_TRUE(ReadSetting("XLocation", &stored));
+    EXPECT_EQ(static_cast<int>(stored), expected);
+    ASSERT_TRUE(ReadSetting("YLocation", &stored));
+    EXPECT_EQ(stored, 10u);
+}
+
+TEST_F(DesktopClock, ShapeIsTheGlyphsAndTheOval) {
+    OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+    HRGN actual = WindowRegion();
+    HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
+    EXPECT_TRUE(EqualRgn(actual, expected));
+    EXPECT_TRUE(PtInRegion(actual, 325, 152)) << "the oval's centre";
+    EXPECT_FALSE(PtInRegion(actual, 316, 147)) << "the oval's corner lies outside the ellipse";
+    // Glyph ink in each of the three lines, nothing in the gaps beside the oval.
+    EXPECT_GT(CountPoints(actual, {0, 0, 340, 40}), 500);
+    EXPECT_GT(CountPoints(actual, {0, 43, 340, 110}), 1500);
+    EXPECT_GT(CountPoints(actual, {0, 111, 300, 158}), 500);
+    DeleteObject(actual);
+    DeleteObject(expected);
+}
+
+// Points outside the region that cannot be reached from the edge of r
+// without crossing it: the enclosed counters of glyphs like 0 and 8.
+int EnclosedPoints(HRGN region, const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<char> state(static_cast<size_t>(w * h), 0);  // 0 open, 1 ink, 2 reached
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) state[y * w + x] = PtInRegion(region, r.left + x, r.top + y) ? 1 : 0;
+    std::vector<int> stack;
+    for (int x = 0; x < w; ++x) stack.insert(stack.end(), {x, (h - 1) * w + x});
+    for (int y = 0; y < h; ++y) stack.insert(stack.end(), {y * w, y * w + w - 1});
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        if (state[at] != 0) continue;
+        state[at] = 2;
+        const int x = at % w, y = at / w;
+        if (x > 0) stack.push_back(at - 1);
+        if (x < w - 1) stack.push_back(at + 1);
+        if (y > 0) stack.push_back(at - w);
+        if (y < h - 1) stack.push_back(at + w);
+    }
+    int enclosed = 0;
+    for (char s : state) enclosed += s == 0;
+    return enclosed;
+}
+
+TEST_F(DesktopClock, CountersStayHoles) {
+    // The standard face has closed counters (the digital one draws separate segments).
+    SelectDesktopFontSet(1);
+    OpenFrozen("", "00:08:08", "");
+    HRGN actual = WindowRegion();
+    EXPECT_GT(EnclosedPoints(actual, {0, 40, 340, 112}), 300);
+    DeleteObject(actual);
+}
+
+TEST_F(DesktopClock, FontSwitchShowsAtTheNextRebuild) {
+    OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+    HRGN digital = WindowRegion();
+    SelectDesktopFontSet(1);
+    HRGN unchanged = WindowRegion();
+    EXPECT_TRUE(EqualRgn(digital, unchanged)) << "no redraw of its own";
+    Rebuild();
+    HRGN standard = WindowRegion();
+    HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 1, ALTERNATE);
+    EXPECT_FALSE(EqualRgn(digital, standard));
+    EXPECT_TRUE(EqualRgn(standard, expected));
+    for (HRGN r : {digital, unchanged, standard, expected}) DeleteObject(r);
+}
+
+TEST_F(DesktopClock, LayeredAttributesFollowTransparency) {
+    for (int32_t transparent : {0, -1}) {
+        ClockSettings.Transparent = transparent;
+        OpenDesktopClock(MainWindow);
+        COLORREF key = 77;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(DesktopClockWindow, &key, &alpha, &flags));
+        if (transparent != 0) {
+            EXPECT_EQ(key, RGB(1, 0, 0));
+            EXPECT_EQ(alpha, 125);
+            EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
+        } else {
+            EXPECT_EQ(alpha, 255);
+            EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+        }
+        EXPECT_NE(GetWindowLongA(DesktopClockWindow, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+        CloseDesktopClock();
+    }
+}
+
+TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.ListView(), nullptr);
+    OpenDesktopClock(MainWindow);
+    PumpMessages(1200);
+    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
+    // A one-pixel window over the centre hides the clock...
+    const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+    // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
+    HWND dot = CreateTestWindow("dot", WS_POPUP, WS_EX_TOPMOST, cx, cy, 1, 1);
+    PumpMessages(1200);
+    EXPECT_FALSE(IsWindowVisible(DesktopClockWindow));
+    // ...one that leaves the centre free does not.
+    MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
+    PumpMessages(1200);
+    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
+    DestroyWindow(dot);
+}
+
+TEST_F(DesktopClock, HiddenWithoutADesktop) {
+    OpenDesktopClock(MainWindow);
+    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << "visible from its creation";
+    PumpMessages(1200);
+    EXPECT_FALSE(IsWindowVisible(DesktopClockWindow));
+}
+
+TEST_F(DesktopClock, TheOvalAloneAnswersClicks) {
+    ClockSettings.XLocation = 200;
+    ClockSettings.YLocation = 100;
+    OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+    const LPARAM glyph = MAKELPARAM(20, 60), inOval = MAKELPARAM(325, 152), besideOval = MAKELPARAM(314, 152);
+    for (LPARAM where : {glyph, besideOval}) {
+        SendMessageA(DesktopClockWindow, WM_RBUTTONDOWN, MK_RBUTTON, where);
+        SendMessageA(DesktopClockWindow, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    }
+    PumpMessages(100);
+    EXPECT_TRUE(recorded.empty());
+    RECT r;
+    GetWindowRect(DesktopClockWindow, &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 100);
+    SendMessageA(DesktopClockWindow, WM_RBUTTONDOWN, MK_RBUTTON, inOval);
+    PumpMessages(100);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].hwnd, MainWindow);
+    EXPECT_EQ(recorded[0].wParam, 1000u);
+    EXPECT_EQ(recorded[0].lParam, WM_RBUTTONUP);
+}
+
+TEST_F(DesktopClock, EndOfAMoveSavesThePosition) {
+    OpenDesktopClock(MainWindow);
+    SetWindowPos(DesktopClockWindow, nullptr, 321, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(DesktopClockWindow, WM_EXITSIZEMOVE, 0, 0);
+    DWORD x = 0, y = 0;
+    ASSERT_TRUE(ReadSetting("XLocation", &x));
+    ASSERT_TRUE(ReadSetting("YLocation", &y));
+    EXPECT_EQ(x, 321u);
+    EXPECT_EQ(y, 234u);
+}
+
+TEST_F(DesktopClock, BackgroundIsTheClockBrush) {
+    OpenDesktopClock(MainWindow);
+    HDC dc = GetDC(DesktopClockWindow);
+    EXPECT_EQ(SendMessageA(DesktopClockWindow, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(DesktopClockWindow)),
+              reinterpret_cast<LRESULT>(ClockBrush));
+    ReleaseDC(DesktopClockWindow, dc);
+}
+
+TEST_F(DesktopClock, BalloonIsReArmedAfterItPops) {
+    OpenDesktopClock(MainWindow);
+    HWND balloon = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
+    while (balloon != nullptr && GetWindow(balloon, GW_OWNER) != DesktopClockWindow)
+        balloon = FindWindowExA(nullptr, balloon, TOOLTIPS_CLASSA, nullptr);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(SendMessageA(balloon, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(balloon, TTM_GETMAXTIPWIDTH, 0, 0), 200);
+    EXPECT_NE(GetWindowLongA(balloon, GWL_STYLE) & TTS_BALLOON, 0);
+    NMHDR pop = {balloon, 0, static_cast<UINT>(TTN_POP)};
+    SendMessageA(DesktopClockWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&pop));
+    PumpMessages(100);
+    EXPECT_EQ(SendMessageA(balloon, TTM_GETTOOLCOUNT, 0, 0), 1) << "one tool, re-added";
+    EXPECT_NE(GetWindowLongA(balloon, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(DesktopClock, NoLeaksOverRebuildsAndRecreations) {
+    OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+    Rebuild();
+    CloseDesktopClock();
+    OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+    PumpMessages(100);
+    const int windows = CountThreadWindows();
+    const long before = FreeGdiSlots();
+    for (int i = 0; i < 1000; ++i) Rebuild();
+    for (int i = 0; i < 20; ++i) {
+        RecreateDesktopClock(MainWindow);
+        Rebuild();
+    }
+    PumpMessages(200);
+    EXPECT_EQ(FreeGdiSlots(), before);
+    EXPECT_EQ(CountThreadWindows(), windows) << "balloons or clocks piled up";
+}
+
+}  // namespace
