@@ -1,10 +1,14 @@
 #include "tray_win.h"
 
 #include "app_win.h"
+#include "clock_texts.h"
 #include "settings.h"
 #include "settings_win.h"
 #include "../titlebar/caption_win.h"
 #include "../desktop/desktop_clock_win.h"
+#include "../dialogs/dialogs_win.h"
+
+#include <mmsystem.h>
 
 HMENU TrayMenu;
 
@@ -36,7 +40,10 @@ void ShowTrayMenu() {
 
 void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != kTrayIconId) return;
-    if (mouseMessage == WM_RBUTTONUP) ShowTrayMenu();
+    if (mouseMessage == WM_RBUTTONUP)
+        ShowTrayMenu();
+    else if (mouseMessage == WM_LBUTTONDBLCLK)
+        PowerOffComputer(MainWindow);
 }
 
 namespace {
@@ -82,6 +89,7 @@ void SwitchDesktopClock() {
         OpenDesktopClock(MainWindow);
         ShowWindow(DesktopClockWindow, SW_SHOW);
         SetTick(kCmdDesktopClockOff, false);
+        if (ClockSettings.ShowHow == 0) ShowInfoPage(MainWindow);
     } else {
         CloseDesktopClock();
         SetTick(kCmdDesktopClockOff, true);
@@ -106,6 +114,20 @@ void ChooseFontSet(int32_t set) {
     ClockSettings.FontUsed = set;
 }
 
+void CopyClockText(const char* text) {
+    CopyTextToClipboard(static_cast<size_t>(lstrlenA(text)), text);
+    PlaySoundA(MAKEINTRESOURCEA(kSoundResource), nullptr, SND_RESOURCE | SND_ASYNC);
+}
+
+void ChooseColour() {
+    const bool clockOn = ClockSettings.DTConoff == 0;
+    const COLORREF colour = ChooseClockColor(clockOn ? DesktopClockWindow : nullptr, ModuleInstance, 0);
+    ClockSettings.TextColor = static_cast<int32_t>(colour);
+    DeleteObject(ClockBrush);
+    ClockBrush = CreateSolidBrush(colour);
+    if (clockOn) RecreateDesktopClock(MainWindow);
+}
+
 void ExitProgram() {
     Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord);
     SendMessageA(MainWindow, WM_DESTROY, 0, 0);
@@ -127,7 +149,12 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     case kCmdAeroGlass: SwitchAeroGlass(); break;
     case kCmdDigitalFont: ChooseFontSet(0); break;
     case kCmdStandardFont: ChooseFontSet(1); break;
+    case kCmdChooseColor: ChooseColour(); break;
     case kCmdTransparency: SwitchTransparency(); save = false; break;
+    case kCmdAbout: ShowAboutBox(MainWindow); save = false; break;
+    case kCmdCopyDate: CopyClockText(ClockTexts.DateText); save = false; break;
+    case kCmdCopyTime: CopyClockText(ClockTexts.TimeText); save = false; break;
+    case kCmdCalendar: OpenPopupCalendar(MainWindow); save = false; break;
     case kCmdAutoStart: ToggleAutoStart(); save = false; break;
     case kCmdExit: ExitProgram(); save = false; break;
     default: save = false; break;

@@ -44,9 +44,10 @@ cv_folder_library(cv_app app)
 cv_folder_library(cv_titlebar titlebar)
 cv_folder_library(cv_speech speech)
 cv_folder_library(cv_desktop desktop)
+cv_folder_library(cv_dialogs dialogs)
 # The folders call each other (the main window drives every face), so the
 # linker is given the whole group.
-set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech cv_desktop)
+set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech cv_desktop cv_dialogs)
 foreach(lib ${CV_FOLDER_LIBS})
   set(others ${CV_FOLDER_LIBS})
   list(REMOVE_ITEM others ${lib})
@@ -106,3 +107,10 @@ cv_wine_tests(e2e e2e)
 add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
 target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
 target_link_options(desktop_standin PRIVATE ${STATIC_LINK})
+
+# Yes to the power-off question ends the whole Wine session: it runs on a
+# session of its own.
+add_test(NAME wine_power_off_yes
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/power_off_yes.sh ${CMAKE_SOURCE_DIR}/tools/wine-run
+          $<TARGET_FILE:wine_actions_test>)
+set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TEST_ENV}" TIMEOUT 200)

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <thread>
 #include <utility>
 
 #include "app/app_win.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "app/tray_win.h"
+#include "desktop/desktop_clock_win.h"
 #include "titlebar/caption_win.h"
 #include "support.h"
 
@@ -86,7 +88,7 @@ TEST_F(Menu, TogglesFlipFieldTickAndStoredValue) {
 
 TEST_F(Menu, HandEditedToggleValuesClearWithTheTick) {
     for (const Toggle& t : kToggles) {
-        Start({{t.name, 5}});
+        Start({{t.name, 5}, {"ShowHow", -1}});
         EXPECT_TRUE(IsTicked(t.id)) << t.name;
         if (t.id == kCmdTransparency) continue;  // still on: the desktop clock is on
         Command(t.id);
@@ -98,6 +100,30 @@ TEST_F(Menu, HandEditedToggleValuesClearWithTheTick) {
     Command(kCmdTransparency);
     EXPECT_EQ(ClockSettings.Transparent, 0);
     EXPECT_FALSE(IsTicked(kCmdTransparency));
+}
+
+TEST_F(Menu, SwitchingTheDesktopClockOnShowsTheInfoPageFirst) {
+    Start({{"DTConoff", -1}, {"XLocation", 50}});  // placed: the clock itself saves nothing
+    DeleteSettingsKey();
+    bool savedWhileOpen = true;
+    std::thread helper([&] {
+        HWND page = nullptr;
+        for (int i = 0; i < 200 && page == nullptr; ++i, Sleep(25)) page = FindWindowA("#32770", "Desktop Clock");
+        ASSERT_NE(page, nullptr);
+        savedWhileOpen = KeyExists();
+        SendDlgItemMessageA(page, 1109, BM_CLICK, 0, 0);
+    });
+    Command(kCmdDesktopClockOff);
+    helper.join();
+    EXPECT_FALSE(savedWhileOpen) << "the command saves after the page is closed";
+    EXPECT_EQ(Stored("DTConoff"), 0);
+    EXPECT_EQ(Stored("ShowHow"), 0);
+    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
+    // With ShowHow set, no page: the command returns at once.
+    Command(kCmdDesktopClockOff);
+    ClockSettings.ShowHow = -1;
+    Command(kCmdDesktopClockOff);
+    EXPECT_EQ(Stored("DTConoff"), 0);
 }
 
 TEST_F(Menu, TransparencyDoesNothingWhileTheDesktopClockIsOff) {
@@ -182,6 +208,7 @@ TEST_F(Menu, AutoStartThroughTheMenu) {
 
 TEST_F(Menu, ControlNotificationsAndUnknownIdsDoNothing) {
     Start();
+    DeleteSettingsKey();  // the desktop clock's first placement saved already
     for (WPARAM id : {WPARAM{kCmdDateOff}, WPARAM{kCmdAeroGlass}, WPARAM{kCmdExit}}) {
         Command(id, reinterpret_cast<LPARAM>(MainWindow));
         EXPECT_FALSE(IsTicked(static_cast<UINT>(id)));

@@ -1,0 +1,181 @@
+// Menu commands that open the colour dialog, the power-off question, and copy
+// with a chime, driven by finding their windows and pressing their buttons.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/app_win.h"
+#include "app/clock_texts.h"
+#include "app/settings.h"
+#include "desktop/desktop_clock_win.h"
+#include "dialogs/dialogs_win.h"
+#include "support.h"
+
+namespace {
+
+HWND WaitForWindow(const char* className, const char* title) {
+    for (int i = 0; i < 200; ++i) {
+        HWND window = FindWindowA(className, title);
+        if (window != nullptr && IsWindowVisible(window)) return window;
+        Sleep(25);
+    }
+    return nullptr;
+}
+
+// Sends a command to the main window while another thread answers the
+// dialog it opens.
+void CommandAnswered(WPARAM command, const char* dialogTitle, const std::function<void(HWND)>& answer) {
+    std::thread helper([&] { answer(WaitForWindow("#32770", dialogTitle)); });
+    SendMessageA(MainWindow, WM_COMMAND, command, 0);
+    helper.join();
+}
+
+class Actions : public ::testing::Test {
+protected:
+    void Start(int32_t desktopOff) {
+        DeleteSettingsKey();
+        ClockSettings = InitialSettings();
+        WriteSetting("DTConoff", REG_DWORD, &desktopOff, 4);
+        const int32_t noInfo = -1;
+        WriteSetting("ShowHow", REG_DWORD, &noInfo, 4);
+        ASSERT_NE(RestartMainWindow(), nullptr);
+    }
+};
+
+DWORD Stored(const char* name) {
+    DWORD value = 0xDEADBEEF;
+    EXPECT_TRUE(ReadSetting(name, &value)) << name;
+    return value;
+}
+
+TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
+    Start(0);
+    ClockSettings.TextColor = RGB(9, 9, 9);
+    HWND before = DesktopClockWindow;
+    HWND owner = nullptr;
+    CommandAnswered(1001, "Color", [&](HWND dialog) {
+        ASSERT_NE(dialog, nullptr);
+        owner = GetWindow(dialog, GW_OWNER);
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(owner, before) << "owned by the desktop clock while it is on";
+    EXPECT_EQ(ClockSettings.TextColor, 0);
+    EXPECT_EQ(Stored("TextColor"), 0u);
+    EXPECT_NE(DesktopClockWindow, before);
+    EXPECT_FALSE(IsWindow(before));
+    HDC dc = GetDC(DesktopClockWindow);
+    const LRESULT brush = SendMessageA(DesktopClockWindow, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(DesktopClockWindow, dc);
+    EXPECT_EQ(brush, reinterpret_cast<LRESULT>(ClockBrush));
+    LOGBRUSH logBrush = {};
+    GetObjectA(ClockBrush, sizeof logBrush, &logBrush);
+    EXPECT_EQ(logBrush.lbColor, RGB(0, 0, 0));
+}
+
+TEST_F(Actions, ChosenColourIsStoredEvenWithTheClockOff) {
+    Start(-1);
+    ASSERT_EQ(DesktopClockWindow == nullptr || !IsWindow(DesktopClockWindow), true);
+    HWND owner = reinterpret_cast<HWND>(1);
+    COLORREF shownAtStart = 1;
+    CommandAnswered(1001, "Color", [&](HWND dialog) {
+        ASSERT_NE(dialog, nullptr);
+        owner = GetWindow(dialog, GW_OWNER);
+        // The red, green and blue fields of the colour dialog.
+        char text[16] = {};
+        GetDlgItemTextA(dialog, 706, text, sizeof text);
+        shownAtStart = static_cast<COLORREF>(std::atoi(text));
+        SetDlgItemTextA(dialog, 706, "10");
+        SetDlgItemTextA(dialog, 707, "20");
+        SetDlgItemTextA(dialog, 708, "30");
+        Sleep(100);
+        SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(shownAtStart, 0u) << "no initial colour is passed";
+    EXPECT_EQ(ClockSettings.TextColor, static_cast<int32_t>(RGB(10, 20, 30)));
+    EXPECT_EQ(Stored("TextColor"), RGB(10, 20, 30));
+    EXPECT_TRUE(DesktopClockWindow == nullptr || !IsWindow(DesktopClockWindow)) << "no clock while it is off";
+}
+
+TEST_F(Actions, PowerOffNoDoesNothing) {
+    Start(-1);
+    std::string text;
+    LRESULT defaultButton = 0;
+    std::thread helper([&] {
+        HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+        ASSERT_NE(box, nullptr);
+        char buffer[128] = {};
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        text = buffer;
+        // The default button carries BS_DEFPUSHBUTTON: Enter presses it.
+        for (int id : {IDYES, IDNO})
+            if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = id;
+        EXPECT_EQ(GetWindow(box, GW_OWNER), MainWindow);
+        SendDlgItemMessageA(box, IDNO, BM_CLICK, 0, 0);
+    });
+    SendMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+    helper.join();
+    EXPECT_EQ(text, "Shut computer down now?");
+    EXPECT_EQ(LOWORD(defaultButton), IDNO);
+    EXPECT_TRUE(IsWindow(MainWindow));
+    // A single click or a double click on another icon asks nothing.
+    EXPECT_EQ(SendMessageA(MainWindow, kTrayNotifyMessage, 999, WM_LBUTTONDBLCLK), 0);
+    EXPECT_EQ(SendMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONUP), 0);
+}
+
+TEST_F(Actions, CopyCommandsCopyAndChime) {
+    Start(-1);
+    const char* capture = std::getenv("CV_AUDIO_CAPTURE");
+    ASSERT_NE(capture, nullptr);
+    CloseHandle(CreateFileA(HostPath(capture).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            CREATE_ALWAYS, 0, nullptr));
+    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+    SendMessageA(MainWindow, WM_COMMAND, 1004, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), ClockTexts.TimeText);
+    GlobalUnlock(data);
+    CloseClipboard();
+    // The chime is sound resource 800: 5480 bytes of 8-bit samples.
+    size_t played = 0;
+    for (int quiet = 0, last = -1; quiet < 6; Sleep(250)) {
+        HANDLE file = CreateFileA(HostPath(capture).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        played = GetFileSize(file, nullptr);
+        CloseHandle(file);
+        quiet = static_cast<int>(played) == last ? quiet + 1 : 0;
+        last = static_cast<int>(played);
+    }
+    EXPECT_EQ(played, 5480u);
+    SendMessageA(MainWindow, WM_COMMAND, 1005, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    data = GetClipboardData(CF_TEXT);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "Sun . Dec . 13");
+    GlobalUnlock(data);
+    CloseClipboard();
+}
+
+// Only on a Wine session of its own (see tests/wine/power_off_yes.sh): Yes
+// ends that whole session, this process included, so the script judges.
+TEST(PowerOffYes, EndsTheWineSession) {
+    if (std::getenv("CV_POWER_OFF_MARKER") == nullptr) GTEST_SKIP() << "ends the Wine session; run by power_off_yes.sh";
+    ModuleInstance = GetModuleHandleA(nullptr);
+    MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    std::thread helper([] {
+        HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+        if (box == nullptr) return;
+        // Tell the script that Yes is being pressed now.
+        CloseHandle(CreateFileA(HostPath(std::getenv("CV_POWER_OFF_MARKER")).c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, 0, nullptr));
+        SendDlgItemMessageA(box, IDYES, BM_CLICK, 0, 0);
+    });
+    helper.detach();
+    PowerOffComputer(MainWindow);
+    PumpMessages(60000);  // the session ends while this waits
+    FAIL() << "the Wine session did not end";
+}
+
+}  // namespace

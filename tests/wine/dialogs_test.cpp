@@ -1,0 +1,208 @@
+// The calendar, the About box, the info page and the clipboard copy.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/app_win.h"
+#include "app/clock_texts.h"
+#include "app/settings.h"
+#include "dialogs/dialogs_win.h"
+#include "support.h"
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        ClockSettings = InitialSettings();
+        ModuleInstance = GetModuleHandleA(nullptr);
+        MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(MainWindow);
+        PumpMessages(50);
+    }
+};
+
+bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+
+TEST_F(Dialogs, CalendarHelpFollowsNoInfoText) {
+    for (int32_t value : {0, 1, 2, -1}) {
+        ClockSettings.NoInfoText = value;
+        HWND calendar = OpenPopupCalendar(MainWindow);
+        ASSERT_NE(calendar, nullptr);
+        const bool hidden = value == 1;
+        for (int id : {kCalendarHelp1, kCalendarHelp2, kCalendarHelp3}) EXPECT_EQ(Visible(calendar, id), !hidden) << value;
+        EXPECT_EQ(SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_GETCHECK, 0, 0), hidden ? BST_CHECKED : BST_UNCHECKED);
+        char caption[64] = {};
+        GetWindowTextA(calendar, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Popup calendar");
+        char name[32] = {};
+        GetClassNameA(GetWindow(GetDlgItem(calendar, kCalendarHelp1), GW_HWNDPREV), name, sizeof name);
+        EXPECT_STREQ(name, "SysMonthCal32");
+        SendMessageA(calendar, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(calendar));
+    }
+}
+
+TEST_F(Dialogs, HideHelpBoxStoresOneOrZero) {
+    HWND calendar = OpenPopupCalendar(MainWindow);
+    SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_CLICK, 0, 0);
+    DWORD stored = 7;
+    ASSERT_TRUE(ReadSetting("NoInfoText", &stored));
+    EXPECT_EQ(stored, 1u);
+    EXPECT_FALSE(Visible(calendar, kCalendarHelp2));
+    SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_CLICK, 0, 0);
+    ASSERT_TRUE(ReadSetting("NoInfoText", &stored));
+    EXPECT_EQ(stored, 0u);
+    EXPECT_TRUE(Visible(calendar, kCalendarHelp1));
+    EXPECT_TRUE(Visible(calendar, kCalendarHelp3));
+    DestroyWindow(calendar);
+}
+
+TEST_F(Dialogs, CalendarsOpenSideBySideAndCloseAlone) {
+    HWND first = OpenPopupCalendar(MainWindow);
+    HWND second = OpenPopupCalendar(MainWindow);
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(IsWindowVisible(first) && IsWindowVisible(second));
+    EXPECT_EQ(GetWindow(first, GW_OWNER), MainWindow);
+    SendMessageA(first, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(second));
+    DestroyWindow(second);
+}
+
+TEST_F(Dialogs, CalendarTextsOnWhiteButTheBox) {
+    HWND calendar = OpenPopupCalendar(MainWindow);
+    HDC dc = GetDC(calendar);
+    const auto colour = [&](int id) {
+        return SendMessageA(calendar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                            reinterpret_cast<LPARAM>(GetDlgItem(calendar, id)));
+    };
+    EXPECT_EQ(colour(kCalendarHelp1), reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(colour(kCalendarHelp3), reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH)));
+    // The box is left to the system's own colouring.
+    EXPECT_EQ(colour(kCalendarHideHelp),
+              DefWindowProcA(calendar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                             reinterpret_cast<LPARAM>(GetDlgItem(calendar, kCalendarHideHelp))));
+    EXPECT_NE(colour(kCalendarHideHelp), reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(calendar, dc);
+    DestroyWindow(calendar);
+}
+
+// Runs a modal dialog on this thread while poke works on it from another.
+void WhileModal(const std::function<void()>& open, const std::function<void(HWND)>& poke, const char* title) {
+    std::thread helper([&] {
+        HWND dialog = nullptr;
+        for (int i = 0; i < 200 && dialog == nullptr; ++i) {
+            Sleep(25);
+            dialog = FindWindowA("#32770", title);
+        }
+        poke(dialog);
+    });
+    open();
+    helper.join();
+}
+
+TEST_F(Dialogs, AboutBoxClosesOnlyOnClose) {
+    bool survivedEscape = false;
+    char caption[64] = {};
+    WhileModal([] { ShowAboutBox(MainWindow); },
+               [&](HWND about) {
+                   ASSERT_NE(about, nullptr);
+                   GetWindowTextA(about, caption, sizeof caption);
+                   PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0);
+                   PostMessageA(about, WM_COMMAND, IDCANCEL, 0);
+                   Sleep(300);
+                   survivedEscape = IsWindow(about) != FALSE;
+                   SendDlgItemMessageA(about, kAboutClose, BM_CLICK, 0, 0);
+               },
+               "Caldrin Veda 3.6.7");
+    EXPECT_STREQ(caption, "Caldrin Veda 3.6.7");
+    EXPECT_TRUE(survivedEscape);
+}
+
+TEST_F(Dialogs, InfoPageRemembersTheBoxHoweverItCloses) {
+    const struct {
+        const char* how;
+        bool ticked;
+        std::function<void(HWND)> close;
+    } cases[] = {
+        {"Close button", true, [](HWND d) { SendDlgItemMessageA(d, kInfoClose, BM_CLICK, 0, 0); }},
+        {"close box", true, [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", true, [](HWND d) { PostMessageA(d, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
+        {"unticked", false, [](HWND d) { SendDlgItemMessageA(d, kInfoClose, BM_CLICK, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        DeleteSettingsKey();
+        ClockSettings.ShowHow = 0;
+        bool escapeIgnored = false;
+        WhileModal([] { ShowInfoPage(MainWindow); },
+                   [&](HWND page) {
+                       ASSERT_NE(page, nullptr);
+                       EXPECT_EQ(SendDlgItemMessageA(page, kInfoDoNotShow, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+                       PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
+                       Sleep(200);
+                       escapeIgnored = IsWindow(page) != FALSE;
+                       if (c.ticked) SendDlgItemMessageA(page, kInfoDoNotShow, BM_CLICK, 0, 0);
+                       c.close(page);
+                   },
+                   "Desktop Clock");
+        EXPECT_TRUE(escapeIgnored) << c.how;
+        EXPECT_EQ(ClockSettings.ShowHow, c.ticked ? -1 : 0) << c.how;
+        DWORD stored = 0;
+        EXPECT_EQ(ReadSetting("ShowHow", &stored), c.ticked) << c.how << ": the page itself saves only when ticked";
+    }
+}
+
+std::string ClipboardText() {
+    std::string text = "<unreadable>";
+    if (!OpenClipboard(nullptr)) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* locked = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+    if (locked != nullptr) {
+        text = locked;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+TEST_F(Dialogs, CopiesExactlyTheTextShown) {
+    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+    CopyTextToClipboard(std::strlen(ClockTexts.TimeText), ClockTexts.TimeText);
+    EXPECT_EQ(ClipboardText(), "01:05:09");
+    CopyTextToClipboard(std::strlen(ClockTexts.DateText), ClockTexts.DateText);
+    EXPECT_EQ(ClipboardText(), "Sun . Dec . 13");
+    CopyTextToClipboard(0, "");
+    EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(Dialogs, ClipboardHeldElsewhereIsLeftAlone) {
+    CopyTextToClipboard(5, "keep!");
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        OpenClipboard(owner);
+        SetEvent(held);
+        WaitForSingleObject(release, 10000);
+        CloseClipboard();
+        DestroyWindow(owner);
+    });
+    WaitForSingleObject(held, 10000);
+    const long before = FreeGdiSlots();
+    for (int i = 0; i < 100; ++i) CopyTextToClipboard(8, "01:05:09");
+    EXPECT_EQ(FreeGdiSlots(), before);
+    SetEvent(release);
+    holder.join();
+    EXPECT_EQ(ClipboardText(), "keep!");
+    CloseHandle(held);
+    CloseHandle(release);
+}
+
+}  // namespace
