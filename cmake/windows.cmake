@@ -114,3 +114,8 @@ add_test(NAME wine_power_off_yes
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/power_off_yes.sh ${CMAKE_SOURCE_DIR}/tools/wine-run
           $<TARGET_FILE:wine_actions_test>)
 set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TEST_ENV}" TIMEOUT 200)
+
+# Remote control for the demo in tools/run.
+add_executable(cvctl tools/cvctl.cpp)
+target_link_libraries(cvctl PRIVATE user32)
+target_link_options(cvctl PRIVATE ${STATIC_LINK})
