@@ -2,7 +2,7 @@
 enable_language(RC)
 set(PYTHON /usr/bin/python3)  # Debian's, which has fontTools
 set(ASSET_DIR ${CMAKE_BINARY_DIR}/res)
-set(WIN_LIBS comctl32 comdlg32 winmm gdi32 user32 advapi32 shell32 kernel32)
+set(WIN_LIBS comctl32 comdlg32 winmm gdi32 user32 advapi32 shell32 ole32 kernel32)
 set(STATIC_LINK -static -static-libgcc -static-libstdc++)
 
 add_custom_command(OUTPUT ${ASSET_DIR}/clock.ico ${ASSET_DIR}/chime.wav
@@ -27,9 +27,9 @@ add_custom_target(voices ALL DEPENDS ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE
 # The resource script is compiled into an object library so that the program
 # and every test program carry the same icon, sound and dialog templates.
 add_library(cv_resources OBJECT res/caldrin.rc)
-target_include_directories(cv_resources PRIVATE ${ASSET_DIR})
+target_include_directories(cv_resources PRIVATE ${ASSET_DIR} ${CMAKE_SOURCE_DIR}/res)
 set_source_files_properties(res/caldrin.rc PROPERTIES
-  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav")
+  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav;${CMAKE_SOURCE_DIR}/res/caldrin.manifest")
 add_dependencies(cv_resources assets)
 
 add_library(cv_core STATIC ${CORE_SOURCES})
@@ -95,6 +95,9 @@ function(cv_wine_tests label folder)
     target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
     target_link_options(${target} PRIVATE ${STATIC_LINK})
     add_dependencies(${target} CaldrinVeda desktop_standin wineprefix voices fonts)
+    if(label STREQUAL "e2e")
+      add_dependencies(${target} dist)
+    endif()
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${TEST_ENV}" TIMEOUT 600)
   endforeach()
@@ -119,3 +122,12 @@ set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TE
 add_executable(cvctl tools/cvctl.cpp)
 target_link_libraries(cvctl PRIVATE user32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
+
+# Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe
+                          ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-portable.zip
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_BINARY_DIR}
+  DEPENDS CaldrinVeda fonts voices ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_SOURCE_DIR}/tools/installer.nsi
+          ${CMAKE_SOURCE_DIR}/tools/portable-readme.txt
+  COMMENT "Packing the portable zip and the installer")
+add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe)
