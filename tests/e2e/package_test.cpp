@@ -18,20 +18,6 @@ std::string DistPath(const char* name) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-DWORD RunAndWait(const std::string& path, const std::string& arguments) {
-    std::string command = "\"" + path + "\" " + arguments;
-    STARTUPINFOA startup = {sizeof startup};
-    PROCESS_INFORMATION process;
-    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 98;
-    WaitForSingleObject(process.hProcess, 120000);
-    DWORD code = 99;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
 // The program starts, finds its fonts (no message box), and exits cleanly.
 void RunsCleanly(const std::string& exe) {
     Program program(exe);
@@ -57,7 +43,7 @@ TEST(Package, PortableZipRuns) {
 TEST(Package, InstallRunAndUninstall) {
     DeleteSettingsKey();
     DeleteRunValue();
-    ASSERT_EQ(RunAndWait(HostPath(DistPath("CaldrinVeda-3.6.7-setup.exe")), "/S"), 0u);
+    ASSERT_EQ(RunProgram(HostPath(DistPath("CaldrinVeda-3.6.7-setup.exe")), "/S", 120000), 0u);
     char appData[MAX_PATH] = {};
     SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, appData);
     const std::string dir = std::string(appData) + "\\Programs\\Caldrin Veda";
@@ -79,7 +65,7 @@ TEST(Package, InstallRunAndUninstall) {
         ASSERT_TRUE(ReadRunValue(&run));
         EXPECT_NE(run.find(dir + "\\CaldrinVeda.exe"), std::string::npos) << run;
         // The uninstaller closes the running clock itself.
-        RunAndWait(dir + "\\Uninstall.exe", "/S");
+        RunProgram(dir + "\\Uninstall.exe", "/S", 120000);
         EXPECT_EQ(program.WaitExit(20000), 0u);
     }
     // The uninstaller finishes from a copy of itself: wait for the files to go.

@@ -139,17 +139,32 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), ClockTexts.TimeText);
     GlobalUnlock(data);
     CloseClipboard();
-    // The chime is sound resource 800: 5480 bytes of 8-bit samples.
-    size_t played = 0;
+    // The chime is sound resource 800: 5480 bytes of 8-bit samples. Wine may
+    // pad an underrun with silence (128), but every other sample must arrive.
+    std::string played;
     for (int quiet = 0, last = -1; quiet < 6; Sleep(250)) {
         HANDLE file = CreateFileA(HostPath(capture).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
-        played = GetFileSize(file, nullptr);
+        played.assign(GetFileSize(file, nullptr), '\0');
+        DWORD read = 0;
+        if (!played.empty()) ReadFile(file, &played[0], static_cast<DWORD>(played.size()), &read, nullptr);
         CloseHandle(file);
-        quiet = static_cast<int>(played) == last ? quiet + 1 : 0;
-        last = static_cast<int>(played);
+        quiet = static_cast<int>(played.size()) == last ? quiet + 1 : 0;
+        last = static_cast<int>(played.size());
     }
-    EXPECT_EQ(played, 5480u);
+    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(800), "WAVE");
+    ASSERT_NE(resource, nullptr);
+    const char* wave = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
+    const std::string chime(wave + 44, 5480);  // after the 44-byte RIFF header
+    ASSERT_EQ(std::string(wave + 36, 4), "data");
+    const auto audible = [](const std::string& pcm) {
+        std::string out;
+        for (char sample : pcm)
+            if (static_cast<unsigned char>(sample) != 128) out += sample;
+        return out;
+    };
+    EXPECT_GE(played.size(), 5480u);
+    EXPECT_EQ(audible(played), audible(chime));
     SendMessageA(MainWindow, WM_COMMAND, 1005, 0);
     ASSERT_TRUE(OpenClipboard(nullptr));
     data = GetClipboardData(CF_TEXT);

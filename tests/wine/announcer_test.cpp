@@ -85,8 +85,24 @@ Bytes Concat(std::initializer_list<const char*> words) {
     return all;
 }
 
+// The sound samples (16-bit) without the silent ones. When the machine is
+// busy, Wine's mixer may fill an underrun with silence; everything else must
+// arrive exactly as recorded, in order.
+Bytes Audible(const Bytes& pcm) {
+    Bytes out;
+    for (size_t i = 0; i + 1 < pcm.size(); i += 2)
+        if (pcm[i] != 0 || pcm[i + 1] != 0) out.insert(out.end(), {pcm[i], pcm[i + 1]});
+    return out;
+}
+
+// captured is exactly the words, give or take inserted silence.
+bool PlayedExactly(const Bytes& captured, const Bytes& words) {
+    return captured.size() >= words.size() && Audible(captured) == Audible(words);
+}
+
 bool EndsWith(const Bytes& captured, const Bytes& tail) {
-    return captured.size() >= tail.size() && std::equal(tail.begin(), tail.end(), captured.end() - tail.size());
+    const Bytes audible = Audible(captured), wanted = Audible(tail);
+    return audible.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), audible.end() - wanted.size());
 }
 
 class Speech : public ::testing::Test {
@@ -100,18 +116,19 @@ TEST_F(Speech, MaleTenFifteen) {
     const Bytes captured = Announce("10:15:30", 1);
     const Bytes expected = Concat({"\\male\\timeis.wav", "\\male\\ten.wav", "\\male\\fifteen.wav"});
     ASSERT_GT(expected.size(), 10000u);
-    EXPECT_EQ(captured.size(), expected.size());
-    EXPECT_TRUE(captured == expected);
+    EXPECT_GE(captured.size(), expected.size());
+    EXPECT_LT(captured.size(), expected.size() + 22050 * 2) << "more than a second of silence crept in";
+    EXPECT_TRUE(PlayedExactly(captured, expected));
 }
 
 TEST_F(Speech, FemaleOneFortyFive) {
     const Bytes captured = Announce("01:45:02", 2);
-    EXPECT_TRUE(captured == Concat({"\\female\\timeis.wav", "\\female\\one.wav", "\\female\\fortyfive.wav"}));
+    EXPECT_TRUE(PlayedExactly(captured, Concat({"\\female\\timeis.wav", "\\female\\one.wav", "\\female\\fortyfive.wav"})));
 }
 
 TEST_F(Speech, MidnightIsTwelveOclock) {
     const Bytes captured = Announce("12:00:00", 1);
-    EXPECT_TRUE(captured == Concat({"\\male\\timeis.wav", "\\male\\twelve.wav", "\\male\\oclock.wav"}));
+    EXPECT_TRUE(PlayedExactly(captured, Concat({"\\male\\timeis.wav", "\\male\\twelve.wav", "\\male\\oclock.wav"})));
 }
 
 TEST_F(Speech, SilentOffTheQuarterOrWithAStrayMode) {
@@ -126,7 +143,7 @@ TEST_F(Speech, ChildFemaleTenFifteen) {
     const Bytes captured = Announce("10:15:30", 2);
     const std::string expect = std::getenv("CV_ANNOUNCER_CHILD");
     if (expect == "whole") {
-        EXPECT_TRUE(captured == Concat({"\\female\\timeis.wav", "\\female\\ten.wav", "\\female\\fifteen.wav"}));
+        EXPECT_TRUE(PlayedExactly(captured, Concat({"\\female\\timeis.wav", "\\female\\ten.wav", "\\female\\fifteen.wav"})));
     } else {
         // "time is" is missing: the words after it still come, in order.
         EXPECT_TRUE(EndsWith(captured, Concat({"\\female\\ten.wav", "\\female\\fifteen.wav"})));

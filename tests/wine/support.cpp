@@ -116,23 +116,27 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs) {
+    std::string command = "\"" + path + "\" " + arguments;
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 97;
+    WaitForSingleObject(process.hProcess, timeoutMs);
+    DWORD exitCode = 99;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
 DWORD RunSelfCopy(const std::string& folder, const std::string& filter) {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     CreateFolders(folder);
     const std::string copy = folder + "\\test copy.exe";
     if (!CopyFileA(self, copy.c_str(), FALSE)) return 98;
-    std::string command = "\"" + copy + "\" --gtest_filter=" + filter;
-    STARTUPINFOA startup = {sizeof startup};
-    PROCESS_INFORMATION process;
-    if (!CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 97;
-    WaitForSingleObject(process.hProcess, 120000);
-    DWORD exitCode = 99;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return exitCode;
+    return RunProgram(copy, "--gtest_filter=" + filter, 120000);
 }
 
 std::string HostPath(const std::string& unixPath) {

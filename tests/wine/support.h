@@ -30,6 +30,8 @@ std::string ProgramFolder();
 
 // Creates folder and every folder above it.
 void CreateFolders(const std::string& folder);
+// Runs a program with arguments, waits up to timeoutMs and returns its exit code.
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs);
 // Runs this test program again from a copy in folder, limited to the tests
 // that filter names, and returns its exit code.
 DWORD RunSelfCopy(const std::string& folder, const std::string& filter);
