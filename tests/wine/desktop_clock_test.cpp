@@ -2,6 +2,8 @@
 // layered attributes, the desktop test, the oval, and leaks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/app_win.h"
@@ -315,6 +317,63 @@ TEST_F(DesktopClock, NoLeaksOverRebuildsAndRecreations) {
     PumpMessages(200);
     EXPECT_EQ(FreeGdiSlots(), before);
     EXPECT_EQ(CountThreadWindows(), windows) << "balloons or clocks piled up";
+}
+
+}  // namespace
+
+namespace {
+
+// Runs inside a copy of this program on a virtual desktop 320 pixels wide
+// (see the test below) and writes what it found to CV_NARROW_RESULT.
+TEST(DesktopClockNarrowChild, FirstRunOnANarrowScreen) {
+    const char* resultPath = std::getenv("CV_NARROW_RESULT");
+    if (resultPath == nullptr) GTEST_SKIP() << "runs on a narrow desktop of its own";
+    DeleteSettingsKey();
+    ClockSettings = InitialSettings();
+    ModuleInstance = GetModuleHandleA(nullptr);
+    ClockBrush = CreateSolidBrush(RGB(200, 40, 40));
+    MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    OpenDesktopClock(MainWindow);
+    RECT r = {};
+    GetWindowRect(DesktopClockWindow, &r);
+    DWORD stored = 0;
+    const bool saved = ReadSetting("XLocation", &stored);
+    char result[128];
+    wsprintfA(result, "width=%d left=%d top=%d saved=%d", GetSystemMetrics(SM_CXSCREEN), static_cast<int>(r.left),
+              static_cast<int>(r.top), saved ? 1 : 0);
+    HANDLE file = CreateFileA(resultPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, result, lstrlenA(result), &written, nullptr);
+    CloseHandle(file);
+    CloseDesktopClock();
+}
+
+TEST(DesktopClockNarrow, NothingIsSavedOnAScreen340WideOrLess) {
+    const std::string folder = "C:\\narrow screen";
+    CreateFolders(folder);
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    ASSERT_TRUE(CopyFileA(self, (folder + "\\test copy.exe").c_str(), FALSE));
+    const std::string resultPath = folder + "\\result.txt";
+    DeleteFileA(resultPath.c_str());
+    SetEnvironmentVariableA("CV_NARROW_RESULT", resultPath.c_str());
+    // Wine's explorer runs the program on a desktop of its own, 320 x 240.
+    RunProgram("C:\\windows\\explorer.exe",
+               "/desktop=narrow,320x240 \"" + folder + "\\test copy.exe\" --gtest_filter=DesktopClockNarrowChild.*",
+               60000);
+    SetEnvironmentVariableA("CV_NARROW_RESULT", nullptr);
+    std::string result;
+    for (int i = 0; i < 100 && result.empty(); ++i, Sleep(100)) {
+        HANDLE file = CreateFileA(resultPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        char buffer[128] = {};
+        DWORD read = 0;
+        ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
+        CloseHandle(file);
+        result = buffer;
+    }
+    EXPECT_EQ(result, "width=320 left=0 top=10 saved=0");
 }
 
 }  // namespace
