@@ -9,15 +9,6 @@
 
 namespace {
 
-HWND WaitForDialog(const char* title) {
-    for (int i = 0; i < 200; ++i) {
-        HWND window = FindWindowA("#32770", title);
-        if (window != nullptr && IsWindowVisible(window)) return window;
-        Sleep(25);
-    }
-    return nullptr;
-}
-
 std::string ControlText(HWND dialog, int id) {
     char text[512] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -46,7 +37,7 @@ protected:
 
 TEST_F(DialogShots, Calendar) {
     PostMessageA(main_, WM_COMMAND, 1002, 0);
-    HWND calendar = WaitForDialog("Popup calendar");
+    HWND calendar = WaitForWindow("#32770", "Popup calendar");
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(ControlText(calendar, 1113), "Hide help:");
     EXPECT_EQ(ControlText(calendar, 1112), "Click on the word \"Today\" above to return to the current month and day.");
@@ -57,7 +48,7 @@ TEST_F(DialogShots, Calendar) {
 
 TEST_F(DialogShots, AboutBox) {
     PostMessageA(main_, WM_COMMAND, 1006, 0);
-    HWND about = WaitForDialog("Caldrin Veda 3.6.7");
+    HWND about = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(ControlText(about, 1101), "Close");
     Sleep(500);
@@ -69,7 +60,7 @@ TEST_F(DialogShots, InfoPage) {
     PostMessageA(main_, WM_COMMAND, 1008, 0);  // off
     Sleep(300);
     PostMessageA(main_, WM_COMMAND, 1008, 0);  // on again: the page comes first
-    HWND page = WaitForDialog("Desktop Clock");
+    HWND page = WaitForWindow("#32770", "Desktop Clock");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ControlText(page, 1108), "Do not show this dialog again:");
     Sleep(500);
@@ -84,14 +75,14 @@ TEST_F(DialogShots, InfoPage) {
 
 TEST_F(DialogShots, ColourChoiceAndPowerOffQuestion) {
     PostMessageA(main_, WM_COMMAND, 1001, 0);
-    HWND colour = WaitForDialog("Color");
+    HWND colour = WaitForWindow("#32770", "Color");
     ASSERT_NE(colour, nullptr);
     Sleep(500);
     SaveScreenshot("colour");
     SendMessageA(colour, WM_COMMAND, IDCANCEL, 0);
     Sleep(300);
     PostMessageA(main_, 1029, 1000, WM_LBUTTONDBLCLK);
-    HWND question = WaitForDialog("Caldrin Veda 3.6.7");
+    HWND question = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
     ASSERT_NE(question, nullptr);
     Sleep(300);
     SaveScreenshot("power-off-question");

@@ -72,15 +72,7 @@ std::string SaveScreenshot(const std::string& name) {
     return path;
 }
 
-HWND VisibleMenu(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    do {
-        HWND menu = FindWindowA("#32768", nullptr);
-        if (menu != nullptr && IsWindowVisible(menu)) return menu;
-        Sleep(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
-}
+HWND VisibleMenu(DWORD timeoutMs) { return WaitForWindow("#32768", nullptr, timeoutMs); }
 
 void PressKeys(std::initializer_list<WORD> keys) {
     // Injected as hardware input: it goes wherever the keyboard goes,

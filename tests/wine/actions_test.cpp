@@ -16,15 +16,6 @@
 
 namespace {
 
-HWND WaitForWindow(const char* className, const char* title) {
-    for (int i = 0; i < 200; ++i) {
-        HWND window = FindWindowA(className, title);
-        if (window != nullptr && IsWindowVisible(window)) return window;
-        Sleep(25);
-    }
-    return nullptr;
-}
-
 // Sends a command to the main window while another thread answers the
 // dialog it opens.
 void CommandAnswered(WPARAM command, const char* dialogTitle, const std::function<void(HWND)>& answer) {
@@ -45,12 +36,6 @@ protected:
     }
 };
 
-DWORD Stored(const char* name) {
-    DWORD value = 0xDEADBEEF;
-    EXPECT_TRUE(ReadSetting(name, &value)) << name;
-    return value;
-}
-
 TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
     Start(0);
     ClockSettings.TextColor = RGB(9, 9, 9);
@@ -63,7 +48,7 @@ TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
     });
     EXPECT_EQ(owner, before) << "owned by the desktop clock while it is on";
     EXPECT_EQ(ClockSettings.TextColor, 0);
-    EXPECT_EQ(Stored("TextColor"), 0u);
+    EXPECT_EQ(StoredSetting("TextColor"), 0);
     EXPECT_NE(DesktopClockWindow, before);
     EXPECT_FALSE(IsWindow(before));
     HDC dc = GetDC(DesktopClockWindow);
@@ -96,7 +81,7 @@ TEST_F(Actions, ChosenColourIsStoredEvenWithTheClockOff) {
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(shownAtStart, 0u) << "no initial colour is passed";
     EXPECT_EQ(ClockSettings.TextColor, static_cast<int32_t>(RGB(10, 20, 30)));
-    EXPECT_EQ(Stored("TextColor"), RGB(10, 20, 30));
+    EXPECT_EQ(StoredSetting("TextColor"), static_cast<int32_t>(RGB(10, 20, 30)));
     EXPECT_TRUE(DesktopClockWindow == nullptr || !IsWindow(DesktopClockWindow)) << "no clock while it is off";
 }
 

@@ -97,12 +97,7 @@ TEST_F(Dialogs, CalendarTextsOnWhiteButTheBox) {
 // Runs a modal dialog on this thread while poke works on it from another.
 void WhileModal(const std::function<void()>& open, const std::function<void(HWND)>& poke, const char* title) {
     std::thread helper([&] {
-        HWND dialog = nullptr;
-        for (int i = 0; i < 200 && dialog == nullptr; ++i) {
-            Sleep(25);
-            dialog = FindWindowA("#32770", title);
-        }
-        poke(dialog);
+        poke(WaitForWindow("#32770", title));
     });
     open();
     helper.join();

@@ -33,11 +33,6 @@ protected:
         RegCloseKey(key);
         return true;
     }
-    static int32_t Stored(const char* name) {
-        DWORD value = 0xDEADBEEF;
-        EXPECT_TRUE(ReadSetting(name, &value)) << name;
-        return static_cast<int32_t>(value);
-    }
 };
 
 struct Toggle {
@@ -77,12 +72,12 @@ TEST_F(Menu, TogglesFlipFieldTickAndStoredValue) {
         Command(t.id);
         EXPECT_EQ(ClockSettings.*t.field, -1) << t.name;
         EXPECT_TRUE(IsTicked(t.id)) << t.name;
-        EXPECT_EQ(Stored(t.name), -1) << t.name;
+        EXPECT_EQ(StoredSetting(t.name), -1) << t.name;
         if (t.id == kCmdDesktopClockOff) continue;  // transparency needs the clock on; checked below
         Command(t.id);
         EXPECT_EQ(ClockSettings.*t.field, 0) << t.name;
         EXPECT_FALSE(IsTicked(t.id)) << t.name;
-        EXPECT_EQ(Stored(t.name), 0) << t.name;
+        EXPECT_EQ(StoredSetting(t.name), 0) << t.name;
     }
 }
 
@@ -94,7 +89,7 @@ TEST_F(Menu, HandEditedToggleValuesClearWithTheTick) {
         Command(t.id);
         EXPECT_EQ(ClockSettings.*t.field, 0) << t.name;
         EXPECT_FALSE(IsTicked(t.id)) << t.name;
-        EXPECT_EQ(Stored(t.name), 0) << t.name;
+        EXPECT_EQ(StoredSetting(t.name), 0) << t.name;
     }
     Start({{"Transparent", 5}});
     Command(kCmdTransparency);
@@ -107,8 +102,7 @@ TEST_F(Menu, SwitchingTheDesktopClockOnShowsTheInfoPageFirst) {
     DeleteSettingsKey();
     bool savedWhileOpen = true;
     std::thread helper([&] {
-        HWND page = nullptr;
-        for (int i = 0; i < 200 && page == nullptr; ++i, Sleep(25)) page = FindWindowA("#32770", "Desktop Clock");
+        HWND page = WaitForWindow("#32770", "Desktop Clock");
         ASSERT_NE(page, nullptr);
         savedWhileOpen = KeyExists();
         SendDlgItemMessageA(page, 1109, BM_CLICK, 0, 0);
@@ -116,14 +110,14 @@ TEST_F(Menu, SwitchingTheDesktopClockOnShowsTheInfoPageFirst) {
     Command(kCmdDesktopClockOff);
     helper.join();
     EXPECT_FALSE(savedWhileOpen) << "the command saves after the page is closed";
-    EXPECT_EQ(Stored("DTConoff"), 0);
-    EXPECT_EQ(Stored("ShowHow"), 0);
+    EXPECT_EQ(StoredSetting("DTConoff"), 0);
+    EXPECT_EQ(StoredSetting("ShowHow"), 0);
     EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
     // With ShowHow set, no page: the command returns at once.
     Command(kCmdDesktopClockOff);
     ClockSettings.ShowHow = -1;
     Command(kCmdDesktopClockOff);
-    EXPECT_EQ(Stored("DTConoff"), 0);
+    EXPECT_EQ(StoredSetting("DTConoff"), 0);
 }
 
 TEST_F(Menu, TransparencyDoesNothingWhileTheDesktopClockIsOff) {
@@ -165,7 +159,7 @@ TEST_F(Menu, VoicesArePairedAndSilenceWhenUnticked) {
         EXPECT_EQ(ClockSettings.SpeakTime, s.speak) << s.id;
         EXPECT_EQ(IsTicked(kCmdSpeakMale), s.male);
         EXPECT_EQ(IsTicked(kCmdSpeakFemale), s.female);
-        EXPECT_EQ(Stored("SpeakTime"), s.speak);
+        EXPECT_EQ(StoredSetting("SpeakTime"), s.speak);
     }
 }
 
@@ -174,10 +168,10 @@ TEST_F(Menu, AeroGlassFollowsItsTick) {
     Command(kCmdAeroGlass);
     EXPECT_EQ(ClockSettings.VistaAero, 1);
     EXPECT_TRUE(IsTicked(kCmdAeroGlass));
-    EXPECT_EQ(Stored("VistaAero"), 1);
+    EXPECT_EQ(StoredSetting("VistaAero"), 1);
     Command(kCmdAeroGlass);
     EXPECT_EQ(ClockSettings.VistaAero, 0);
-    EXPECT_EQ(Stored("VistaAero"), 0);
+    EXPECT_EQ(StoredSetting("VistaAero"), 0);
 }
 
 TEST_F(Menu, FontSetsTickOneAndStore) {
@@ -190,7 +184,7 @@ TEST_F(Menu, FontSetsTickOneAndStore) {
         EXPECT_EQ(ClockSettings.FontUsed, set);
         EXPECT_EQ(IsTicked(kCmdDigitalFont), set == 0);
         EXPECT_EQ(IsTicked(kCmdStandardFont), set == 1);
-        EXPECT_EQ(Stored("FontUsed"), set);
+        EXPECT_EQ(StoredSetting("FontUsed"), set);
     }
 }
 
@@ -200,10 +194,10 @@ TEST_F(Menu, AutoStartThroughTheMenu) {
     std::string data;
     EXPECT_TRUE(ReadRunValue(&data));
     EXPECT_TRUE(IsTicked(kCmdAutoStart));
-    EXPECT_EQ(Stored("AutoRun"), 1);
+    EXPECT_EQ(StoredSetting("AutoRun"), 1);
     Command(kCmdAutoStart);
     EXPECT_FALSE(ReadRunValue(&data));
-    EXPECT_EQ(Stored("AutoRun"), 0);
+    EXPECT_EQ(StoredSetting("AutoRun"), 0);
 }
 
 TEST_F(Menu, ControlNotificationsAndUnknownIdsDoNothing) {

@@ -20,11 +20,6 @@ protected:
     }
 };
 
-DWORD Stored(const char* name) {
-    DWORD value = 0xDEADBEEF;
-    EXPECT_TRUE(ReadSetting(name, &value)) << name;
-    return value;
-}
 
 }  // namespace
 
@@ -97,8 +92,8 @@ TEST_F(Settings, SaveRewritesValuesDeletedByHand) {
     RegCloseKey(key);
     ClockSettings.Dswitch = -1;
     SaveSettings();
-    EXPECT_EQ(static_cast<int32_t>(Stored("ShowHow")), -1);
-    EXPECT_EQ(static_cast<int32_t>(Stored("Dswitch")), -1);
+    EXPECT_EQ(StoredSetting("ShowHow"), -1);
+    EXPECT_EQ(StoredSetting("Dswitch"), -1);
 }
 
 class AutoStart : public Settings {
@@ -124,13 +119,13 @@ TEST_F(AutoStart, OnWritesQuotedPathOffDeletesIt) {
     EXPECT_EQ(data, quoted + std::string(1, '\0'));  // byte count: path + 3
     EXPECT_EQ(ClockSettings.AutoRun, 1);
     EXPECT_TRUE(IsTicked(kCmdAutoStart));
-    EXPECT_EQ(Stored("AutoRun"), 1u);
+    EXPECT_EQ(StoredSetting("AutoRun"), 1);
 
     ToggleAutoStart();
     EXPECT_FALSE(ReadRunValue(&data));
     EXPECT_EQ(ClockSettings.AutoRun, 0);
     EXPECT_FALSE(IsTicked(kCmdAutoStart));
-    EXPECT_EQ(Stored("AutoRun"), 0u);
+    EXPECT_EQ(StoredSetting("AutoRun"), 0);
 }
 
 TEST_F(AutoStart, ValueDeletedByHandStillSwitchesOff) {
@@ -139,7 +134,7 @@ TEST_F(AutoStart, ValueDeletedByHandStillSwitchesOff) {
     ToggleAutoStart();
     EXPECT_EQ(ClockSettings.AutoRun, 0);
     EXPECT_FALSE(IsTicked(kCmdAutoStart));
-    EXPECT_EQ(Stored("AutoRun"), 0u);
+    EXPECT_EQ(StoredSetting("AutoRun"), 0);
 }
 
 void RunCopyIn(const std::string& folder) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/app_win.h"
 #include "app/settings_win.h"
 
@@ -41,6 +43,22 @@ bool ReadRunValue(std::string* data) {
     if (result != ERROR_SUCCESS || type != REG_SZ) return false;
     data->assign(buffer, size);
     return true;
+}
+
+int32_t StoredSetting(const char* name) {
+    DWORD value = 0xDEADBEEF;
+    EXPECT_TRUE(ReadSetting(name, &value)) << name;
+    return static_cast<int32_t>(value);
+}
+
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND window = FindWindowA(className, title);
+        if (window != nullptr && IsWindowVisible(window)) return window;
+        Sleep(25);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
 }
 
 void PumpMessages(DWORD ms) {

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the programs that test the real Win32 code under Wine.
+#include <cstdint>
 #include <string>
 
 #include "app/win.h"
@@ -10,6 +11,13 @@ void DeleteRunValue();
 bool ReadSetting(const char* name, DWORD* value);
 void WriteSetting(const char* name, DWORD type, const void* bytes, DWORD size);
 bool ReadRunValue(std::string* data);
+
+// The stored settings value name as a signed field; a failed check when absent.
+int32_t StoredSetting(const char* name);
+
+// A visible top-level window of that class and title, waited for up to
+// timeoutMs; nullptr when none showed.
+HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
 
 // Runs the message loop for about ms milliseconds.
 void PumpMessages(DWORD ms);
