@@ -69,10 +69,8 @@ void ChooseVoice(UINT id, UINT other, int32_t voice) {
 }
 
 void SwitchCaptionMode() {
-    const bool wasClassic = IsTicked(kCmdClassicMode);
-    ClockSettings.WinType = ToggledFlag(wasClassic);
-    SetTick(kCmdClassicMode, !wasClassic);
-    SelectCaptionFont(!wasClassic);
+    ToggleWithTick(ClockSettings.WinType, kCmdClassicMode);
+    SelectCaptionFont(IsTicked(kCmdClassicMode));
 }
 
 void SwitchAeroGlass() {
@@ -96,14 +94,13 @@ void SwitchDesktopClock() {
     }
 }
 
-void SwitchTransparency() {
-    if (ClockSettings.DTConoff != 0) return;
-    const bool wasTicked = IsTicked(kCmdTransparency);
-    ClockSettings.Transparent = ToggledFlag(wasTicked);
+// Returns whether anything changed: nothing does while the desktop clock is off.
+bool SwitchTransparency() {
+    if (ClockSettings.DTConoff != 0) return false;
+    ToggleWithTick(ClockSettings.Transparent, kCmdTransparency);
     // Layered attributes are set when the window is made: make a new one.
     RecreateDesktopClock(MainWindow);
-    SetTick(kCmdTransparency, !wasTicked);
-    SaveSettings();
+    return true;
 }
 
 void ChooseFontSet(int32_t set) {
@@ -150,7 +147,7 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     case kCmdDigitalFont: ChooseFontSet(0); break;
     case kCmdStandardFont: ChooseFontSet(1); break;
     case kCmdChooseColor: ChooseColour(); break;
-    case kCmdTransparency: SwitchTransparency(); save = false; break;
+    case kCmdTransparency: save = SwitchTransparency(); break;
     case kCmdAbout: ShowAboutBox(MainWindow); save = false; break;
     case kCmdCopyDate: CopyClockText(ClockTexts.DateText); save = false; break;
     case kCmdCopyTime: CopyClockText(ClockTexts.TimeText); save = false; break;
