@@ -29,3 +29,9 @@ int RunCaldrinVeda();
 
 // The executable's full path; false when it does not fit into size bytes.
 bool ExecutablePath(char* out, size_t size);
+// A file that ships beside the executable, by its name with a leading
+// backslash ("\\DTFont1.fnt"); false when the full path does not fit.
+bool FileBesideExecutable(const char* relativeName, char* out, size_t size);
+
+// Icon 500, the program's clock face.
+inline HICON ProgramIcon() { return LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource)); }

@@ -1,6 +1,7 @@
 // The hidden main window: owner of the tray icon, the timers and the clock faces.
 #include "app_win.h"
 #include "clock_texts_win.h"
+#include "paths.h"
 #include "settings.h"
 #include "settings_win.h"
 #include "tray_win.h"
@@ -66,7 +67,7 @@ void AddTrayIcon(HWND window) {
     TrayIconRecord.uID = kTrayIconId;
     TrayIconRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconRecord.uCallbackMessage = kTrayNotifyMessage;
-    TrayIconRecord.hIcon = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    TrayIconRecord.hIcon = ProgramIcon();
     lstrcpyA(TrayIconRecord.szTip, kProgramTitle);
     ShowWindow(window, SW_HIDE);
     Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);
@@ -123,6 +124,12 @@ bool ExecutablePath(char* out, size_t size) {
     return true;
 }
 
+bool FileBesideExecutable(const char* relativeName, char* out, size_t size) {
+    char executable[kPathBufferSize];
+    if (!ExecutablePath(executable, sizeof executable)) return false;
+    return PathBesideExecutable(executable, relativeName, out, size);
+}
+
 HWND StartCaldrinVeda() {
     if (FindWindowA(kMainClassName, nullptr) != nullptr) return nullptr;
     ModuleInstance = GetModuleHandleA(nullptr);
@@ -135,10 +142,10 @@ HWND StartCaldrinVeda() {
     windowClass.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = ModuleInstance;
-    windowClass.hIcon = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    windowClass.hIcon = ProgramIcon();
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kMainClassName;
-    windowClass.hIconSm = LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource));
+    windowClass.hIconSm = ProgramIcon();
     RegisterClassExA(&windowClass);
 
     MainWindow = CreateWindowExA(WS_EX_TRANSPARENT, kMainClassName, kProgramTitle, WS_POPUP, 0, 0, 0, 0,

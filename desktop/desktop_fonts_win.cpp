@@ -40,9 +40,6 @@ bool SelectDesktopFontSet(int set) {
     const DesktopFontSet& chosen = kDesktopFontSets[set == 0 ? 0 : 1];
     DesktopSmallFont = &chosen.small;
     DesktopLargeFont = &chosen.large;
-    static char executable[kPathBufferSize];
-    if (!ExecutablePath(executable, sizeof executable) ||
-        !PathBesideExecutable(executable, chosen.file, currentFontPath, sizeof currentFontPath))
-        return false;
+    if (!FileBesideExecutable(chosen.file, currentFontPath, sizeof currentFontPath)) return false;
     return AddFontResourceExA(currentFontPath, FR_PRIVATE, nullptr) != 0;
 }

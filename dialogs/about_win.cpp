@@ -4,8 +4,7 @@
 #include "../app/app_win.h"
 
 void SetDialogClassIcon(HWND dialog) {
-    SetClassLongA(dialog, GCL_HICON, static_cast<LONG>(reinterpret_cast<LONG_PTR>(
-                                         LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource)))));
+    SetClassLongA(dialog, GCL_HICON, static_cast<LONG>(reinterpret_cast<LONG_PTR>(ProgramIcon())));
 }
 
 INT_PTR CALLBACK AboutBox(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

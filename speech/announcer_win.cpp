@@ -10,9 +10,7 @@
 AnnouncerState Announcer;
 
 bool SoundFilePath(const char* relativeName, char* out, size_t size) {
-    char executable[kPathBufferSize];
-    if (!ExecutablePath(executable, sizeof executable)) return false;
-    return PathBesideExecutable(executable, relativeName, out, size);
+    return FileBesideExecutable(relativeName, out, size);
 }
 
 namespace {
