@@ -65,6 +65,14 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext current
   !insertmacro CloseRunningClock
+  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
+  RMDir "$SMPROGRAMS\${PRODUCT}"
+  ; "Start with Windows" would otherwise point at a program that is gone.
+  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "CDL Veda"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "Software\CdlVeda" "InstallDir"
+  ; The folder goes last, so its absence means the uninstall is complete.
   Delete "$INSTDIR\CaldrinVeda.exe"
   Delete "$INSTDIR\DTFont1.fnt"
   Delete "$INSTDIR\DTFont2.fnt"
@@ -77,13 +85,6 @@ Section "Uninstall"
   RMDir "$INSTDIR\female"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
-  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
-  Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
-  RMDir "$SMPROGRAMS\${PRODUCT}"
-  ; "Start with Windows" would otherwise point at a program that is gone.
-  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "CDL Veda"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegValue HKCU "Software\CdlVeda" "InstallDir"
   ; The settings are the user's: ask (a silent uninstall keeps them).
   MessageBox MB_YESNO|MB_ICONQUESTION "Remove your Caldrin Veda settings as well?" /SD IDNO IDNO keep
     DeleteRegKey HKCU "Software\CdlVeda"

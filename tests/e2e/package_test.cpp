@@ -68,13 +68,16 @@ TEST(Package, InstallRunAndUninstall) {
         RunProgram(dir + "\\Uninstall.exe", "/S", 120000);
         EXPECT_EQ(program.WaitExit(20000), 0u);
     }
-    // The uninstaller finishes from a copy of itself: wait for the files to go.
-    for (int i = 0; i < 100 && Exists(dir + "\\CaldrinVeda.exe"); ++i) Sleep(200);
-    for (int i = 0; i < 50 && Exists(dir); ++i) Sleep(200);
+    // The uninstaller finishes from a copy of itself, after the first one has
+    // returned: wait until every trace is gone, or the time is up.
+    std::string run;
+    for (int i = 0; i < 150; ++i) {
+        if (!Exists(dir) && !ReadRunValue(&run) && !Exists(std::string(programs) + "\\Caldrin Veda")) break;
+        Sleep(200);
+    }
     EXPECT_FALSE(Exists(dir + "\\CaldrinVeda.exe"));
     EXPECT_FALSE(Exists(dir + "\\male"));
     EXPECT_FALSE(Exists(dir));
-    std::string run;
     EXPECT_FALSE(ReadRunValue(&run)) << "the Run value outlived the program";
     EXPECT_FALSE(Exists(std::string(programs) + "\\Caldrin Veda"));
     DWORD autoRun = 7;
