@@ -80,7 +80,7 @@ set(TEST_ENV
   CV_WINEPREFIX_TEMPLATE=${WINE_TEMPLATE}
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
-add_library(cv_testsupport STATIC tests/wine/support.cpp tests/e2e/e2e.cpp)
+add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/e2e/e2e.cpp)
 target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -104,6 +104,9 @@ function(cv_wine_tests label folder)
 endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
+# The talking clock at a real quarter hour: Wine's clock is set to 13:44 by
+# its time zone (tools/wine-run), and the test waits for 13:45.
+set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};CV_LOCAL_TIME=13:44")
 
 
 # The shell desktop that Wine lacks, for the tests and for running on Linux.

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
+#include "audio.h"
 #include "support.h"
 
 namespace {
@@ -113,10 +114,8 @@ TEST_F(Actions, PowerOffNoDoesNothing) {
 
 TEST_F(Actions, CopyCommandsCopyAndChime) {
     Start(-1);
-    const char* capture = std::getenv("CV_AUDIO_CAPTURE");
-    ASSERT_NE(capture, nullptr);
-    CloseHandle(CreateFileA(HostPath(capture).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            CREATE_ALWAYS, 0, nullptr));
+    ASSERT_FALSE(CapturePath().empty()) << "run through tools/wine-run";
+    ClearCapture();
     SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
     SendMessageA(MainWindow, WM_COMMAND, 1004, 0);
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -126,17 +125,8 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     CloseClipboard();
     // The chime is sound resource 800: 5480 bytes of 8-bit samples. Wine may
     // pad an underrun with silence (128), but every other sample must arrive.
-    std::string played;
-    for (int quiet = 0, last = -1; quiet < 6; Sleep(250)) {
-        HANDLE file = CreateFileA(HostPath(capture).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        played.assign(GetFileSize(file, nullptr), '\0');
-        DWORD read = 0;
-        if (!played.empty()) ReadFile(file, &played[0], static_cast<DWORD>(played.size()), &read, nullptr);
-        CloseHandle(file);
-        quiet = static_cast<int>(played.size()) == last ? quiet + 1 : 0;
-        last = static_cast<int>(played.size());
-    }
+    const Bytes captured = CaptureWhenQuiet();
+    const std::string played(captured.begin(), captured.end());
     HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(800), "WAVE");
     ASSERT_NE(resource, nullptr);
     const char* wave = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));

@@ -2,57 +2,16 @@
 // file (see tools/wine-run) and compared with the words' PCM data.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "app/clock_texts.h"
 #include "app/settings.h"
 #include "speech/announcer_win.h"
+#include "audio.h"
 #include "support.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes ReadFile(const std::string& path) {
-    Bytes bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty()) ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    CloseHandle(file);
-    return bytes;
-}
-
-// The sample data of a WAV file beside this program.
-Bytes WordData(const std::string& relative) {
-    const Bytes wav = ReadFile(ProgramFolder() + relative);
-    for (size_t at = 12; at + 8 <= wav.size();) {
-        const uint32_t size = wav[at + 4] | wav[at + 5] << 8 | wav[at + 6] << 16 | static_cast<uint32_t>(wav[at + 7]) << 24;
-        if (std::string(wav.begin() + at, wav.begin() + at + 4) == "data")
-            return Bytes(wav.begin() + at + 8, wav.begin() + at + 8 + size);
-        at += 8 + size + (size & 1);
-    }
-    ADD_FAILURE() << "no data chunk in " << relative;
-    return {};
-}
-
-std::string CapturePath() {
-    const char* path = std::getenv("CV_AUDIO_CAPTURE");
-    return path != nullptr ? HostPath(path) : std::string();
-}
-
-void ClearCapture() {
-    HANDLE file = CreateFileA(CapturePath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(file);
-}
 
 // Runs one worker to its end, then waits until the last (asynchronous) word
 // has been played out.
@@ -66,43 +25,7 @@ Bytes Announce(const char* time, int32_t speakTime) {
     GetExitCodeThread(worker, &code);
     EXPECT_EQ(code, 0u);
     CloseHandle(worker);
-    size_t last = static_cast<size_t>(-1);
-    for (int quiet = 0; quiet < 8;) {
-        Sleep(250);
-        const size_t now = ReadFile(CapturePath()).size();
-        quiet = now == last ? quiet + 1 : 0;
-        last = now;
-    }
-    return ReadFile(CapturePath());
-}
-
-Bytes Concat(std::initializer_list<const char*> words) {
-    Bytes all;
-    for (const char* word : words) {
-        const Bytes data = WordData(word);
-        all.insert(all.end(), data.begin(), data.end());
-    }
-    return all;
-}
-
-// The sound samples (16-bit) without the silent ones. When the machine is
-// busy, Wine's mixer may fill an underrun with silence; everything else must
-// arrive exactly as recorded, in order.
-Bytes Audible(const Bytes& pcm) {
-    Bytes out;
-    for (size_t i = 0; i + 1 < pcm.size(); i += 2)
-        if (pcm[i] != 0 || pcm[i + 1] != 0) out.insert(out.end(), {pcm[i], pcm[i + 1]});
-    return out;
-}
-
-// captured is exactly the words, give or take inserted silence.
-bool PlayedExactly(const Bytes& captured, const Bytes& words) {
-    return captured.size() >= words.size() && Audible(captured) == Audible(words);
-}
-
-bool EndsWith(const Bytes& captured, const Bytes& tail) {
-    const Bytes audible = Audible(captured), wanted = Audible(tail);
-    return audible.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), audible.end() - wanted.size());
+    return CaptureWhenQuiet();
 }
 
 class Speech : public ::testing::Test {
@@ -114,7 +37,7 @@ protected:
 
 TEST_F(Speech, MaleTenFifteen) {
     const Bytes captured = Announce("10:15:30", 1);
-    const Bytes expected = Concat({"\\male\\timeis.wav", "\\male\\ten.wav", "\\male\\fifteen.wav"});
+    const Bytes expected = Words({"\\male\\timeis.wav", "\\male\\ten.wav", "\\male\\fifteen.wav"});
     ASSERT_GT(expected.size(), 10000u);
     EXPECT_GE(captured.size(), expected.size());
     EXPECT_LT(captured.size(), expected.size() + 22050 * 2) << "more than a second of silence crept in";
@@ -123,12 +46,12 @@ TEST_F(Speech, MaleTenFifteen) {
 
 TEST_F(Speech, FemaleOneFortyFive) {
     const Bytes captured = Announce("01:45:02", 2);
-    EXPECT_TRUE(PlayedExactly(captured, Concat({"\\female\\timeis.wav", "\\female\\one.wav", "\\female\\fortyfive.wav"})));
+    EXPECT_TRUE(PlayedExactly(captured, Words({"\\female\\timeis.wav", "\\female\\one.wav", "\\female\\fortyfive.wav"})));
 }
 
 TEST_F(Speech, MidnightIsTwelveOclock) {
     const Bytes captured = Announce("12:00:00", 1);
-    EXPECT_TRUE(PlayedExactly(captured, Concat({"\\male\\timeis.wav", "\\male\\twelve.wav", "\\male\\oclock.wav"})));
+    EXPECT_TRUE(PlayedExactly(captured, Words({"\\male\\timeis.wav", "\\male\\twelve.wav", "\\male\\oclock.wav"})));
 }
 
 TEST_F(Speech, SilentOffTheQuarterOrWithAStrayMode) {
@@ -143,10 +66,10 @@ TEST_F(Speech, ChildFemaleTenFifteen) {
     const Bytes captured = Announce("10:15:30", 2);
     const std::string expect = std::getenv("CV_ANNOUNCER_CHILD");
     if (expect == "whole") {
-        EXPECT_TRUE(PlayedExactly(captured, Concat({"\\female\\timeis.wav", "\\female\\ten.wav", "\\female\\fifteen.wav"})));
+        EXPECT_TRUE(PlayedExactly(captured, Words({"\\female\\timeis.wav", "\\female\\ten.wav", "\\female\\fifteen.wav"})));
     } else {
         // "time is" is missing: the words after it still come, in order.
-        EXPECT_TRUE(EndsWith(captured, Concat({"\\female\\ten.wav", "\\female\\fifteen.wav"})));
+        EXPECT_TRUE(EndsWith(captured, Words({"\\female\\ten.wav", "\\female\\fifteen.wav"})));
     }
 }
 
