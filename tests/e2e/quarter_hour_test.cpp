@@ -26,6 +26,7 @@ TEST(QuarterHour, FemaleVoiceAtTheQuarterAndSilenceBefore) {
     PostMessageA(main, WM_COMMAND, 1015, 0);  // "Speak time (F) each quarter if checked"
     Sleep(500);
     EXPECT_EQ(StoredSetting("SpeakTime"), 2);
+    ASSERT_EQ(LocalMinuteOfDay(), 13 * 60 + 44) << "the program took the whole minute to start";
 
     // The rest of 13:44 is silent.
     while (LocalMinuteOfDay() == 13 * 60 + 44) Sleep(100);
