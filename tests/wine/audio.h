@@ -7,9 +7,6 @@
 
 using Bytes = std::vector<unsigned char>;
 
-// The whole file, or nothing when it cannot be read.
-Bytes ReadWholeFile(const std::string& path);
-
 // The capture file's Windows path; empty outside tools/wine-run.
 std::string CapturePath();
 void ClearCapture();

@@ -350,28 +350,20 @@ TEST(DesktopClockNarrowChild, FirstRunOnANarrowScreen) {
 
 TEST(DesktopClockNarrow, NothingIsSavedOnAScreen340WideOrLess) {
     const std::string folder = "C:\\narrow screen";
-    CreateFolders(folder);
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    ASSERT_TRUE(CopyFileA(self, (folder + "\\test copy.exe").c_str(), FALSE));
+    const std::string copy = CopySelf(folder);
+    ASSERT_FALSE(copy.empty());
     const std::string resultPath = folder + "\\result.txt";
     DeleteFileA(resultPath.c_str());
     SetEnvironmentVariableA("CV_NARROW_RESULT", resultPath.c_str());
     // Wine's explorer runs the program on a desktop of its own, 320 x 240.
     RunProgram("C:\\windows\\explorer.exe",
-               "/desktop=narrow,320x240 \"" + folder + "\\test copy.exe\" --gtest_filter=DesktopClockNarrowChild.*",
+               "/desktop=narrow,320x240 \"" + copy + "\" --gtest_filter=DesktopClockNarrowChild.*",
                60000);
     SetEnvironmentVariableA("CV_NARROW_RESULT", nullptr);
     std::string result;
     for (int i = 0; i < 100 && result.empty(); ++i, Sleep(100)) {
-        HANDLE file = CreateFileA(resultPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) continue;
-        char buffer[128] = {};
-        DWORD read = 0;
-        ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
-        CloseHandle(file);
-        result = buffer;
+        const std::vector<unsigned char> bytes = ReadWholeFile(resultPath);
+        result.assign(bytes.begin(), bytes.end());
     }
     EXPECT_EQ(result, "width=320 left=0 top=10 saved=0");
 }

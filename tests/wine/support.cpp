@@ -148,13 +148,31 @@ DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD ti
     return exitCode;
 }
 
-DWORD RunSelfCopy(const std::string& folder, const std::string& filter) {
+std::string CopySelf(const std::string& folder) {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     CreateFolders(folder);
     const std::string copy = folder + "\\test copy.exe";
-    if (!CopyFileA(self, copy.c_str(), FALSE)) return 98;
+    return CopyFileA(self, copy.c_str(), FALSE) ? copy : std::string();
+}
+
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter) {
+    const std::string copy = CopySelf(folder);
+    if (copy.empty()) return 98;
     return RunProgram(copy, "--gtest_filter=" + filter, 120000);
+}
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD read = 0;
+    if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    bytes.resize(read);
+    CloseHandle(file);
+    return bytes;
 }
 
 std::string HostPath(const std::string& unixPath) {

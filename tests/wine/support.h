@@ -2,6 +2,7 @@
 // Helpers shared by the programs that test the real Win32 code under Wine.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/win.h"
 
@@ -40,9 +41,14 @@ std::string ProgramFolder();
 void CreateFolders(const std::string& folder);
 // Runs a program with arguments, waits up to timeoutMs and returns its exit code.
 DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs);
+// Copies this test program into folder (made if need be) as "test copy.exe";
+// its path, or empty when the copy failed.
+std::string CopySelf(const std::string& folder);
 // Runs this test program again from a copy in folder, limited to the tests
 // that filter names, and returns its exit code.
 DWORD RunSelfCopy(const std::string& folder, const std::string& filter);
+// The whole file, or nothing when it cannot be read; others may be writing it.
+std::vector<unsigned char> ReadWholeFile(const std::string& path);
 // The Windows view of a path of the Linux host ("Z:\...").
 std::string HostPath(const std::string& unixPath);
 
