@@ -20,9 +20,7 @@ namespace {
 // Sends a command to the main window while another thread answers the
 // dialog it opens.
 void CommandAnswered(WPARAM command, const char* dialogTitle, const std::function<void(HWND)>& answer) {
-    std::thread helper([&] { answer(WaitForWindow("#32770", dialogTitle)); });
-    SendMessageA(MainWindow, WM_COMMAND, command, 0);
-    helper.join();
+    WhileModal([command] { SendMessageA(MainWindow, WM_COMMAND, command, 0); }, answer, dialogTitle);
 }
 
 class Actions : public ::testing::Test {
@@ -90,20 +88,20 @@ TEST_F(Actions, PowerOffNoDoesNothing) {
     Start(-1);
     std::string text;
     LRESULT defaultButton = 0;
-    std::thread helper([&] {
-        HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
-        ASSERT_NE(box, nullptr);
-        char buffer[128] = {};
-        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-        text = buffer;
-        // The default button carries BS_DEFPUSHBUTTON: Enter presses it.
-        for (int id : {IDYES, IDNO})
-            if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = id;
-        EXPECT_EQ(GetWindow(box, GW_OWNER), MainWindow);
-        SendDlgItemMessageA(box, IDNO, BM_CLICK, 0, 0);
-    });
-    SendMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONDBLCLK);
-    helper.join();
+    WhileModal([] { SendMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONDBLCLK); },
+               [&](HWND box) {
+                   ASSERT_NE(box, nullptr);
+                   char buffer[128] = {};
+                   GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+                   text = buffer;
+                   // The default button carries BS_DEFPUSHBUTTON: Enter presses it.
+                   for (int id : {IDYES, IDNO})
+                       if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+                           defaultButton = id;
+                   EXPECT_EQ(GetWindow(box, GW_OWNER), MainWindow);
+                   SendDlgItemMessageA(box, IDNO, BM_CLICK, 0, 0);
+               },
+               "Caldrin Veda 3.6.7");
     EXPECT_EQ(text, "Shut computer down now?");
     EXPECT_EQ(LOWORD(defaultButton), IDNO);
     EXPECT_TRUE(IsWindow(MainWindow));
@@ -118,11 +116,7 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     ClearCapture();
     SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
     SendMessageA(MainWindow, WM_COMMAND, 1004, 0);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HANDLE data = GetClipboardData(CF_TEXT);
-    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), ClockTexts.TimeText);
-    GlobalUnlock(data);
-    CloseClipboard();
+    EXPECT_EQ(ClipboardText(), ClockTexts.TimeText);
     // The chime is sound resource 800: 5480 bytes of 8-bit samples. Wine may
     // pad an underrun with silence (128), but every other sample must arrive.
     const Bytes captured = CaptureWhenQuiet();
@@ -141,11 +135,7 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     EXPECT_GE(played.size(), 5480u);
     EXPECT_EQ(audible(played), audible(chime));
     SendMessageA(MainWindow, WM_COMMAND, 1005, 0);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    data = GetClipboardData(CF_TEXT);
-    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "Sun . Dec . 13");
-    GlobalUnlock(data);
-    CloseClipboard();
+    EXPECT_EQ(ClipboardText(), "Sun . Dec . 13");
 }
 
 // Only on a Wine session of its own (see tests/wine/power_off_yes.sh): Yes

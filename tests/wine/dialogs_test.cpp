@@ -94,15 +94,6 @@ TEST_F(Dialogs, CalendarTextsOnWhiteButTheBox) {
     DestroyWindow(calendar);
 }
 
-// Runs a modal dialog on this thread while poke works on it from another.
-void WhileModal(const std::function<void()>& open, const std::function<void(HWND)>& poke, const char* title) {
-    std::thread helper([&] {
-        poke(WaitForWindow("#32770", title));
-    });
-    open();
-    helper.join();
-}
-
 // The texts of a dialog that its controls cut short: word-wrapped to the
 // room a control gives its text, with the control's font, a text must not
 // need more lines than the control shows.
@@ -213,19 +204,6 @@ TEST_F(Dialogs, InfoPageRemembersTheBoxHoweverItCloses) {
         DWORD stored = 0;
         EXPECT_EQ(ReadSetting("ShowHow", &stored), c.ticked) << c.how << ": the page itself saves only when ticked";
     }
-}
-
-std::string ClipboardText() {
-    std::string text = "<unreadable>";
-    if (!OpenClipboard(nullptr)) return text;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    const char* locked = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-    if (locked != nullptr) {
-        text = locked;
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 TEST_F(Dialogs, CopiesExactlyTheTextShown) {

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs) {
         Sleep(25);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
+}
+
+void WhileModal(const std::function<void()>& open, const std::function<void(HWND)>& poke, const char* title) {
+    std::thread helper([&] { poke(WaitForWindow("#32770", title)); });
+    open();
+    helper.join();
+}
+
+std::string ClipboardText() {
+    std::string text = "<unreadable>";
+    if (!OpenClipboard(nullptr)) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* locked = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+    if (locked != nullptr) {
+        text = locked;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
 }
 
 void PumpMessages(DWORD ms) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the programs that test the real Win32 code under Wine.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ int32_t StoredSetting(const char* name);
 // A visible top-level window of that class and title, waited for up to
 // timeoutMs; nullptr when none showed.
 HWND WaitForWindow(const char* className, const char* title, DWORD timeoutMs = 5000);
+
+// Runs open (which shows a modal dialog, or sends what shows one) on this
+// thread while poke works on the dialog titled title from another; poke gets
+// nullptr when no such dialog showed.
+void WhileModal(const std::function<void()>& open, const std::function<void(HWND)>& poke, const char* title);
+
+// The clipboard's text, or "<unreadable>".
+std::string ClipboardText();
 
 // Runs the message loop for about ms milliseconds.
 void PumpMessages(DWORD ms);
