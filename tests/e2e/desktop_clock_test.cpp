@@ -108,11 +108,8 @@ TEST_F(Desktop, DragTheOvalAndTheClockStaysThere) {
         GetWindowRect(clock, &after);
         EXPECT_EQ(after.left, before.left - 300);
         EXPECT_EQ(after.top, before.top + 200);
-        DWORD stored = 0;
-        ASSERT_TRUE(ReadSetting("XLocation", &stored));
-        EXPECT_EQ(static_cast<LONG>(stored), after.left);
-        ASSERT_TRUE(ReadSetting("YLocation", &stored));
-        EXPECT_EQ(static_cast<LONG>(stored), after.top);
+        EXPECT_EQ(StoredSetting("XLocation"), after.left);
+        EXPECT_EQ(StoredSetting("YLocation"), after.top);
         SaveScreenshot("desktop-clock-dragged");
         program.Quit();
         ASSERT_EQ(program.WaitExit(), 0u);
@@ -139,9 +136,7 @@ TEST_F(Desktop, OffAndOnMakesANewWindowAtTheSavedPosition) {
     ASSERT_NE(first, nullptr);
     SendMessageA(main, WM_COMMAND, 1008, 0);
     EXPECT_FALSE(IsWindow(first));
-    DWORD off = 0;
-    ASSERT_TRUE(ReadSetting("DTConoff", &off));
-    EXPECT_EQ(static_cast<int32_t>(off), -1);
+    EXPECT_EQ(StoredSetting("DTConoff"), -1);
     SendMessageA(main, WM_COMMAND, 1008, 0);
     HWND second = DesktopClockOf(main);
     ASSERT_NE(second, nullptr);
@@ -177,24 +172,10 @@ TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     EXPECT_EQ(alpha, 125);
     EXPECT_EQ(key, RGB(1, 0, 0));
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
-    DWORD transparent = 0;
-    ASSERT_TRUE(ReadSetting("Transparent", &transparent));
-    EXPECT_EQ(static_cast<int32_t>(transparent), -1);
+    EXPECT_EQ(StoredSetting("Transparent"), -1);
     SaveScreenshot("desktop-clock-transparent");
     program.Quit();
     program.WaitExit();
-}
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM param) {
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof title);
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string(name) == "#32770" && std::string(title) == "Caldrin Veda 3.6.7" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
@@ -203,11 +184,7 @@ TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
     CreateFolders(folder);
     ASSERT_TRUE(CopyFileA(CaldrinVedaPath().c_str(), (folder + "\\CaldrinVeda.exe").c_str(), FALSE));
     Program program(folder + "\\CaldrinVeda.exe");
-    HWND box = nullptr;
-    for (int i = 0; i < 100 && box == nullptr; ++i) {
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&box));
-        Sleep(100);
-    }
+    HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7", 10000);
     ASSERT_NE(box, nullptr);
     char text[256] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);

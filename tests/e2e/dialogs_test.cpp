@@ -68,9 +68,7 @@ TEST_F(DialogShots, InfoPage) {
     SendDlgItemMessageA(page, 1108, BM_CLICK, 0, 0);
     SendDlgItemMessageA(page, 1109, BM_CLICK, 0, 0);
     Sleep(300);
-    DWORD showHow = 0;
-    ASSERT_TRUE(ReadSetting("ShowHow", &showHow));
-    EXPECT_EQ(static_cast<int32_t>(showHow), -1);
+    EXPECT_EQ(StoredSetting("ShowHow"), -1);
 }
 
 TEST_F(DialogShots, ColourChoiceAndPowerOffQuestion) {

@@ -74,12 +74,9 @@ TEST_F(Tray, ChoosingTitlebarClockOffStoresIt) {
     // Eighth selectable row: About, two copies, two voices, date, ram, title bar clock.
     PressKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     Sleep(500);
-    DWORD value = 0;
-    ASSERT_TRUE(ReadSetting("CDLonoff", &value));
-    EXPECT_EQ(static_cast<int32_t>(value), -1);
+    EXPECT_EQ(StoredSetting("CDLonoff"), -1);
     // Nothing else changed.
-    ASSERT_TRUE(ReadSetting("Dswitch", &value));
-    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(StoredSetting("Dswitch"), 0);
 }
 
 TEST_F(Tray, ExitFromTheMenuEndsWithCodeZero) {

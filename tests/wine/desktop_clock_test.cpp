@@ -124,11 +124,8 @@ TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
     const int expected = GetSystemMetrics(SM_CXSCREEN) - 340;
     EXPECT_EQ(r.left, expected);
     EXPECT_EQ(r.top, 10);
-    DWORD stored = 0;
-    ASSERT_TRUE(ReadSetting("XLocation", &stored));
-    EXPECT_EQ(static_cast<int>(stored), expected);
-    ASSERT_TRUE(ReadSetting("YLocation", &stored));
-    EXPECT_EQ(stored, 10u);
+    EXPECT_EQ(StoredSetting("XLocation"), expected);
+    EXPECT_EQ(StoredSetting("YLocation"), 10);
 }
 
 TEST_F(DesktopClock, ShapeIsTheGlyphsAndTheOval) {
@@ -269,11 +266,8 @@ TEST_F(DesktopClock, EndOfAMoveSavesThePosition) {
     OpenDesktopClock(MainWindow);
     SetWindowPos(DesktopClockWindow, nullptr, 321, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageA(DesktopClockWindow, WM_EXITSIZEMOVE, 0, 0);
-    DWORD x = 0, y = 0;
-    ASSERT_TRUE(ReadSetting("XLocation", &x));
-    ASSERT_TRUE(ReadSetting("YLocation", &y));
-    EXPECT_EQ(x, 321u);
-    EXPECT_EQ(y, 234u);
+    EXPECT_EQ(StoredSetting("XLocation"), 321);
+    EXPECT_EQ(StoredSetting("YLocation"), 234);
 }
 
 TEST_F(DesktopClock, BackgroundIsTheClockBrush) {

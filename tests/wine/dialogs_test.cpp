@@ -52,13 +52,10 @@ TEST_F(Dialogs, CalendarHelpFollowsNoInfoText) {
 TEST_F(Dialogs, HideHelpBoxStoresOneOrZero) {
     HWND calendar = OpenPopupCalendar(MainWindow);
     SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_CLICK, 0, 0);
-    DWORD stored = 7;
-    ASSERT_TRUE(ReadSetting("NoInfoText", &stored));
-    EXPECT_EQ(stored, 1u);
+    EXPECT_EQ(StoredSetting("NoInfoText"), 1);
     EXPECT_FALSE(Visible(calendar, kCalendarHelp2));
     SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_CLICK, 0, 0);
-    ASSERT_TRUE(ReadSetting("NoInfoText", &stored));
-    EXPECT_EQ(stored, 0u);
+    EXPECT_EQ(StoredSetting("NoInfoText"), 0);
     EXPECT_TRUE(Visible(calendar, kCalendarHelp1));
     EXPECT_TRUE(Visible(calendar, kCalendarHelp3));
     DestroyWindow(calendar);
