@@ -108,7 +108,6 @@ cv_wine_tests(e2e e2e)
 # its time zone (tools/wine-run), and the test waits for 13:45.
 set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};CV_LOCAL_TIME=13:44")
 
-
 # The shell desktop that Wine lacks, for the tests and for running on Linux.
 add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
 target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
