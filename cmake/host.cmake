@@ -43,3 +43,7 @@ if(benchmark_FOUND)
   target_compile_options(core_benchmark PRIVATE -O2)
   target_link_libraries(core_benchmark PRIVATE benchmark::benchmark)
 endif()
+
+# The set-up scripts as a newcomer meets them (package tools stubbed out).
+add_test(NAME scripts COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/scripts_test.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(scripts PROPERTIES LABELS host)

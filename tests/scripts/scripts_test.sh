@@ -1,0 +1,54 @@
+#!/bin/sh
+# The set-up scripts as a newcomer meets them: what install-deps prints while
+# it installs and when the install fails, and what `tools/run --help` prints.
+# The package tools are stand-ins on PATH, so nothing is installed.
+root=${1:?usage: scripts_test.sh SOURCE_DIR}
+work=$(mktemp -d "${TMPDIR:-/tmp}/cvscripts.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir "$work/bin"
+# Every package is missing; apt-get is as talkative as the real one on a fresh machine.
+cat > "$work/bin/dpkg-query" <<'STUB'
+#!/bin/sh
+exit 1
+STUB
+cat > "$work/bin/dpkg" <<'STUB'
+#!/bin/sh
+echo i386
+STUB
+cat > "$work/bin/apt-get" <<'STUB'
+#!/bin/sh
+i=0; while [ $i -lt 1800 ]; do echo "Unpacking package-$i ..."; i=$((i + 1)); done
+[ "$1" = install ] && [ -n "$APT_FAILS" ] && { echo "E: Unable to locate package $APT_FAILS"; exit 100; }
+exit 0
+STUB
+chmod +x "$work/bin/"*
+
+for case in success failure; do
+  log="$work/install-$case.log"
+  fails=""; [ $case = failure ] && fails=wine32
+  out=$(PATH="$work/bin:$PATH" CV_INSTALL_LOG="$log" APT_FAILS="$fails" sh "$root/tools/install-deps" 2>&1)
+  rc=$?
+  lines=$(printf '%s\n' "$out" | wc -l)
+  if [ $case = success ]; then
+    [ $rc = 0 ] || fail "install-deps exits $rc on success"
+    [ "$lines" = 1 ] || fail "install-deps prints $lines lines on success, not one: $(printf '%s\n' "$out" | head -3)"
+    printf '%s\n' "$out" | grep -q "once" || fail "the one line does not say the install happens once: $(printf '%s\n' "$out" | head -1)"
+  else
+    [ $rc != 0 ] || fail "install-deps reports a failed install as success"
+    printf '%s\n' "$out" | grep -qF "$log" || fail "the failure does not name the log $log"
+    printf '%s\n' "$out" | grep -q "Unable to locate package wine32" || fail "the failure does not show the log's end"
+    [ "$lines" -lt 40 ] || fail "the failure prints $lines lines"
+  fi
+  grep -qs "Unpacking package-1799" "$log" || fail "the package manager's output is not in the log ($case)"
+done
+
+help=$(sh "$root/tools/run" --help)
+[ $? = 0 ] || fail "tools/run --help exits non-zero"
+printf '%s\n' "$help" | grep -Eq '^(set -e|cd |#)' && fail "tools/run --help prints script lines: $(printf '%s\n' "$help" | tail -2)"
+printf '%s\n' "$help" | grep -q -- "--shots DIR" || fail "tools/run --help lacks its options"
+
+[ $failures = 0 ] && echo "scripts: all checks passed"
+exit $failures
