@@ -60,22 +60,17 @@ int32_t DecimalToInt(const char* text) noexcept {
     return static_cast<int32_t>(value);
 }
 
-void ComposeDateText(const char* dayAbbreviation, const char* monthAbbreviation, int dayOfMonth,
-                     char* out) noexcept {
-    char full[kClockTextSize * 2] = {};
+void CutDateText(const char* formatted, const LeadByteSet* leadBytes, char* out) noexcept {
     size_t length = 0;
-    auto append = [&](const char* piece) {
-        for (; *piece != '\0' && length < sizeof full - 1; ++piece) full[length++] = *piece;
-    };
-    char day[3] = {};
-    TwoDigits(dayOfMonth, day);
-    append(dayAbbreviation);
-    append(" . ");
-    append(monthAbbreviation);
-    append(" . ");
-    append(day);
-    if (length > kDateTextMax) length = kDateTextMax;
-    std::memcpy(out, full, length);
+    while (formatted[length] != '\0') {
+        const unsigned char first = static_cast<unsigned char>(formatted[length]);
+        // A lead byte with nothing after it is kept as a character of its own.
+        const size_t width =
+            leadBytes != nullptr && leadBytes->lead[first] && formatted[length + 1] != '\0' ? 2 : 1;
+        if (length + width > kDateTextMax) break;
+        length += width;
+    }
+    std::memcpy(out, formatted, length);
     out[length] = '\0';
 }
 
@@ -98,8 +93,7 @@ void ComposeTimeText(int hour24, int minute, int second, char* out) noexcept {
 }
 
 void SetClockTexts(const ClockInputs& inputs) noexcept {
-    ComposeDateText(inputs.dayAbbreviation, inputs.monthAbbreviation, inputs.dayOfMonth,
-                    ClockTexts.DateText);
+    CutDateText(inputs.formattedDate, inputs.leadBytes, ClockTexts.DateText);
     ComposeRamText(inputs.availablePhysical, ClockTexts.RamText);
     ComposeTimeText(inputs.hour24, inputs.minute, inputs.second, ClockTexts.TimeText);
     PublishHourMinute(ClockTexts.TimeText);

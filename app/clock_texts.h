@@ -23,18 +23,24 @@ void IntToDecimal(int32_t value, char* out) noexcept;
 // Value of a text of decimal digits; the empty text gives 0.
 int32_t DecimalToInt(const char* text) noexcept;
 
-// "ddd . MMM . dd", cut after its 14th character.
-void ComposeDateText(const char* dayAbbreviation, const char* monthAbbreviation, int dayOfMonth,
-                     char* out) noexcept;
+// Which bytes of the ANSI code page start a two-byte character; all false
+// in a single-byte code page.
+struct LeadByteSet {
+    bool lead[256];
+};
+
+// The date as the locale formatted it, cut to at most 14 bytes of whole
+// characters: a two-byte character that would not fit is left out entirely.
+// leadBytes may be null for a single-byte code page.
+void CutDateText(const char* formatted, const LeadByteSet* leadBytes, char* out) noexcept;
 // "MB Free: " and the free physical memory in units of 1,024,000 bytes.
 void ComposeRamText(uint64_t availablePhysical, char* out) noexcept;
 // "hh:mm:ss" on the 12-hour clock, from a 24-hour time.
 void ComposeTimeText(int hour24, int minute, int second, char* out) noexcept;
 
 struct ClockInputs {
-    const char* dayAbbreviation;
-    const char* monthAbbreviation;
-    int dayOfMonth;
+    const char* formattedDate;  // the whole "ddd' . 'MMM' . 'dd" picture, uncut
+    const LeadByteSet* leadBytes;
     uint64_t availablePhysical;
     int hour24, minute, second;
 };

@@ -1,19 +1,52 @@
 #include "clock_texts_win.h"
 
 #include "clock_texts.h"
-#include "win.h"
+
+namespace {
+
+// Day and month names are at most 80 characters each, two bytes apiece in a
+// double-byte code page: room for the longest date any locale can give.
+constexpr int kFormattedDateSize = 2 * 2 * 80 + 16;
+
+// One picture, not "ddd" and "MMM" apart: with the day beside it the
+// platform gives the month's in-context form (Russian "мая", not "май").
+void FormatDatePicture(const SYSTEMTIME& date, char (&formatted)[kFormattedDateSize]) {
+    if (GetDateFormatA(LOCALE_USER_DEFAULT, 0, &date, "ddd' . 'MMM' . 'dd", formatted,
+                       kFormattedDateSize) == 0)
+        formatted[0] = '\0';
+}
+
+// The ANSI code page is fixed for the life of the process: read its lead
+// byte ranges once.
+const LeadByteSet& AnsiLeadBytes() {
+    static const LeadByteSet set = [] {
+        LeadByteSet ranges{};
+        CPINFO info;
+        if (GetCPInfo(CP_ACP, &info)) {
+            for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
+                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) ranges.lead[b] = true;
+            }
+        }
+        return ranges;
+    }();
+    return set;
+}
+
+}  // namespace
+
+void FormatDateText(const SYSTEMTIME& date, char* out) {
+    char formatted[kFormattedDateSize];
+    FormatDatePicture(date, formatted);
+    CutDateText(formatted, &AnsiLeadBytes(), out);
+}
 
 void RefreshClockTexts() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    // The locale's own abbreviations, the same that the picture
-    // "ddd' . 'MMM' . 'dd" would give in one call.
-    char day[kClockTextSize] = {};
-    char month[kClockTextSize] = {};
-    GetDateFormatA(LOCALE_USER_DEFAULT, 0, &now, "ddd", day, sizeof day);
-    GetDateFormatA(LOCALE_USER_DEFAULT, 0, &now, "MMM", month, sizeof month);
+    char date[kFormattedDateSize];
+    FormatDatePicture(now, date);
     MEMORYSTATUSEX memory;
     memory.dwLength = sizeof memory;
     if (!GlobalMemoryStatusEx(&memory)) memory.ullAvailPhys = 0;
-    SetClockTexts({day, month, now.wDay, memory.ullAvailPhys, now.wHour, now.wMinute, now.wSecond});
+    SetClockTexts({date, &AnsiLeadBytes(), memory.ullAvailPhys, now.wHour, now.wMinute, now.wSecond});
 }

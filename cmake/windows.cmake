@@ -107,6 +107,9 @@ cv_wine_tests(e2e e2e)
 # The talking clock at a real quarter hour: Wine's clock is set to 13:44 by
 # its time zone (tools/wine-run), and the test waits for 13:45.
 set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};CV_LOCAL_TIME=13:44")
+# Wine takes the user locale from LANG: the date text in Russian, whose
+# month names change form next to a day.
+set_tests_properties(wine_date_text_test PROPERTIES ENVIRONMENT "${TEST_ENV};LANG=ru_RU.UTF-8;LC_ALL=ru_RU.UTF-8")
 
 # The shell desktop that Wine lacks, for the tests and for running on Linux.
 add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)

@@ -48,8 +48,7 @@ void ArmBalloon(HWND window) {
 
 INT_PTR OnInitDialog(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-    setLayeredAttributes = reinterpret_cast<SetLayeredAttributes>(
-        GetProcAddress(GetModuleHandleA("User32.dll"), "SetLayeredWindowAttributes"));
+    setLayeredAttributes = LookUpFunction<SetLayeredAttributes>("User32.dll", "SetLayeredWindowAttributes");
     if (setLayeredAttributes != nullptr) {
         if (ClockSettings.Transparent != 0)
             setLayeredAttributes(window, RGB(1, 0, 0), 125, LWA_COLORKEY | LWA_ALPHA);

@@ -3,9 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "../app/clock_texts.h"
+
 constexpr size_t kTitleBufferSize = 1024;
-// Date, two separators, time and the longest free-memory text.
-constexpr size_t kClockLineMax = 14 + 3 + 8 + 3 + 19;
+// Date, two separators, time and the longest free-memory text ("MB Free: "
+// and a count of 2^31 units or more, which prints as "-2147483648").
+constexpr size_t kClockLineMax = 14 + 3 + 8 + 3 + 20;
+// Room for a line from any three texts the buffers can hold, and its
+// terminator: the size for every buffer a clock line is composed into.
+constexpr size_t kClockLineBufferSize = 3 * (kClockTextSize - 1) + 3 + 3 + 1;
 
 // Writes the clock line at out without a terminator and returns the position
 // after its last character: date and " - " unless dateOff, the time, and

@@ -16,7 +16,7 @@ void SetTitleClock() {
         return;
     }
     if (!IsCaptionTarget(foreground)) return;
-    char line[kClockLineMax + 1];
+    char line[kClockLineBufferSize];
     *AppendClockLine(line) = '\0';
     if (MarkTitle(TitleBuffer, static_cast<size_t>(length), line)) SetWindowTextA(foreground, TitleBuffer);
 }

@@ -52,8 +52,7 @@ DWORD Program::WaitExit(DWORD timeoutMs) {
 bool RunUnix(std::initializer_list<std::string> argv) {
     // Wine's own way to start a host program (winebrowser uses it).
     using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
-    static const Spawn spawn =
-        reinterpret_cast<Spawn>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "__wine_unix_spawnvp"));
+    static const Spawn spawn = LookUpFunction<Spawn>("ntdll.dll", "__wine_unix_spawnvp");
     if (spawn == nullptr) return false;
     std::vector<std::string> args(argv);
     std::vector<char*> pointers;

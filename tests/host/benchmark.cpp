@@ -7,7 +7,7 @@
 #include "titlebar/title_marker.h"
 
 static void ComposeLine(benchmark::State& state) {
-    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
     char buffer[kTitleBufferSize];
     for (auto _ : state) {
         *AppendClockLine(buffer) = '\0';
@@ -19,7 +19,7 @@ BENCHMARK(ComposeLine);
 static void RefreshTexts(benchmark::State& state) {
     int second = 0;
     for (auto _ : state) {
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, second = (second + 1) % 60});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, second = (second + 1) % 60});
         benchmark::ClobberMemory();
     }
 }

@@ -48,18 +48,39 @@ TEST(ComposeTimeText, TwelveHourClock) {
     }
 }
 
-TEST(ComposeDateText, PictureAndCut) {
-    char out[kClockTextSize];
-    ComposeDateText("Wed", "Jan", 5, out);
-    EXPECT_STREQ(out, "Wed . Jan . 05");
-    ComposeDateText("Sun", "Dec", 13, out);
-    EXPECT_STREQ(out, "Sun . Dec . 13");
-    // Long abbreviations: exactly the first 14 characters of the full text.
-    ComposeDateText("Mittw.", "Sept.", 30, out);
-    EXPECT_STREQ(out, "Mittw. . Sept.");
-    EXPECT_EQ(std::strlen(out), 14u);
-    ComposeDateText("", "", 1, out);
-    EXPECT_STREQ(out, " .  . 01");
+TEST(CutDateText, KeepsAtMost14BytesOfWholeCharacters) {
+    // Shift-JIS style code page: 0x81-0x9F and 0xE0-0xFC start two-byte characters.
+    LeadByteSet sjis{};
+    for (int b = 0x81; b <= 0x9f; ++b) sjis.lead[b] = true;
+    for (int b = 0xe0; b <= 0xfc; ++b) sjis.lead[b] = true;
+    const struct {
+        const char* formatted;
+        const LeadByteSet* leadBytes;
+        const char* kept;
+    } cases[] = {
+        {"Wed . Jan . 05", nullptr, "Wed . Jan . 05"},
+        {"", nullptr, ""},
+        // Longer than 14: the first 14 bytes, whatever they are.
+        {"Mittw. . Sept. . 30", nullptr, "Mittw. . Sept."},
+        {"\xcf\xf2 . \xec\xe0\xff\xff\xff\xff . 15", nullptr, "\xcf\xf2 . \xec\xe0\xff\xff\xff\xff . "},
+        // 0xE0 in a single-byte code page is a letter like any other.
+        {"abcdefghijklm\xe0\xe0", nullptr, "abcdefghijklm\xe0"},
+        // A two-byte character across the 14th byte is left out whole.
+        {"abcdefghijklm\x8c\x8e . 13", &sjis, "abcdefghijklm"},
+        {"abcdefghijkl\x8c\x8e . 13", &sjis, "abcdefghijkl\x8c\x8e"},
+        {"\x93\xfa . 12\x8c\x8e . 13", &sjis, "\x93\xfa . 12\x8c\x8e . 13"},
+        // Trail bytes may look like lead bytes; only the position decides.
+        {"\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93", &sjis,
+         "\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81"},
+        // A lead byte that ends the text stands alone.
+        {"abc\x8c", &sjis, "abc\x8c"},
+    };
+    for (const auto& c : cases) {
+        char out[kClockTextSize];
+        std::memset(out, 'x', sizeof out);
+        CutDateText(c.formatted, c.leadBytes, out);
+        EXPECT_STREQ(out, c.kept) << c.formatted;
+    }
 }
 
 TEST(ComposeRamText, UnitsOf1024000Bytes) {
@@ -82,7 +103,7 @@ TEST(ComposeRamText, UnitsOf1024000Bytes) {
 }
 
 TEST(SetClockTexts, FillsAllThreeAndPublishesHourMinute) {
-    SetClockTexts({"Thu", "Feb", 29, 4096000, 22, 45, 7});
+    SetClockTexts({"Thu . Feb . 29", nullptr, 4096000, 22, 45, 7});
     EXPECT_STREQ(ClockTexts.DateText, "Thu . Feb . 29");
     EXPECT_STREQ(ClockTexts.RamText, "MB Free: 4");
     EXPECT_STREQ(ClockTexts.TimeText, "10:45:07");
@@ -110,8 +131,8 @@ TEST(ReadHourMinute, NeverTornUnderConcurrentRefresh) {
     SetTimeText("09:59:59");
     std::thread a(reader), b(reader);
     for (int i = 0; i < 200000; ++i) {
-        SetClockTexts({"Mon", "Jan", 1, 0, 9, 59, 59});
-        SetClockTexts({"Mon", "Jan", 1, 0, 10, 0, 0});
+        SetClockTexts({"Mon . Jan . 01", nullptr, 0, 9, 59, 59});
+        SetClockTexts({"Mon . Jan . 01", nullptr, 0, 10, 0, 0});
     }
     stop = true;
     a.join();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(ClockLine, FourForms) {
@@ -26,7 +27,7 @@ TEST(ClockLine, FourForms) {
 }
 
 TEST(ClockLine, AppendUsesTextsAndSwitches) {
-    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 0, 30, 0});
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 0, 30, 0});
     ClockSettings.Dswitch = -1;
     ClockSettings.Rswitch = 7;  // any non-zero value counts as set
     char buffer[64] = "ab";
@@ -37,6 +38,26 @@ TEST(ClockLine, AppendUsesTextsAndSwitches) {
     end = AppendClockLine(buffer);
     EXPECT_EQ(std::string(buffer, end), "Sun . Dec . 13 - 12:30:00 - MB Free: 2000");
     EXPECT_LE(static_cast<size_t>(end - buffer), kClockLineMax);
+}
+
+// The longest line real values make fits kClockLineMax, and a line from
+// texts as long as their buffers allow fits the composing buffer (the
+// sanitizer catches a write past it).
+TEST(ClockLine, LongestTextsFitTheirBuffers) {
+    SetClockTexts({"Mittw. . Sept. . 30", nullptr, (uint64_t{1} << 31) * 1024000u, 13, 5, 9});
+    ASSERT_STREQ(ClockTexts.RamText, "MB Free: -2147483648");
+    ClockSettings.Dswitch = 0;
+    ClockSettings.Rswitch = 0;
+    char line[kClockLineBufferSize];
+    char* end = AppendClockLine(line);
+    EXPECT_EQ(static_cast<size_t>(end - line), kClockLineMax);
+
+    const std::string full(kClockTextSize - 1, 'W');
+    for (char* text : {ClockTexts.DateText, ClockTexts.TimeText, ClockTexts.RamText})
+        std::memcpy(text, full.c_str(), kClockTextSize);
+    end = AppendClockLine(line);
+    *end = '\0';
+    EXPECT_EQ(std::strlen(line), 3 * full.size() + 6);
 }
 
 TEST(CaptionPlacement, RightEdgeFromButtonWidth) {

@@ -114,7 +114,7 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     Start(-1);
     ASSERT_FALSE(CapturePath().empty()) << "run through tools/wine-run";
     ClearCapture();
-    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
     SendMessageA(MainWindow, WM_COMMAND, 1004, 0);
     EXPECT_EQ(ClipboardText(), ClockTexts.TimeText);
     // The chime is sound resource 800: 5480 bytes of 8-bit samples. Wine may

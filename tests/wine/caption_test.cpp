@@ -21,7 +21,7 @@ struct Overlay {
 
 // Where the overlay must land on window, from the text measured in the caption font.
 Overlay ExpectedOverlay(HWND window) {
-    char line[kClockLineMax + 1];
+    char line[kClockLineBufferSize];
     *AppendClockLine(line) = '\0';
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         ClockSettings = InitialSettings();
         SelectCaptionFont(false);
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
         reference_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_win.h"
 #include "app/clock_texts.h"
@@ -152,6 +153,62 @@ TEST_F(Dialogs, EveryTextFitsItsControl) {
     }
 }
 
+// The controls' classes as the templates carry them: the predefined ones as
+// ordinals (0xFFFF and 0x0080 button, 0x0082 static), others by name
+// (the resource compiler writes names in capitals).
+std::vector<std::string> TemplateClasses(const char* name) {
+    HRSRC found = FindResourceA(nullptr, name, MAKEINTRESOURCEA(5));  // RT_DIALOG
+    if (found == nullptr) return {"<no template>"};
+    const WORD* p = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
+    if (p[0] != 1 || p[1] != 0xFFFF) return {"<not an extended template>"};
+    const WORD controls = p[8];
+    const DWORD style = *reinterpret_cast<const DWORD*>(p + 6);
+    p += 13;  // fixed header
+    auto skipSzOrOrd = [&] {
+        if (*p == 0xFFFF) p += 2;
+        else { while (*p++ != 0) {} }
+    };
+    skipSzOrOrd();                      // menu
+    skipSzOrOrd();                      // class
+    while (*p++ != 0) {}                // title
+    if (style & (DS_SETFONT | DS_SHELLFONT)) {
+        p += 3;                         // point size, weight, italic and charset
+        while (*p++ != 0) {}
+    }
+    std::vector<std::string> classes;
+    for (WORD i = 0; i < controls; ++i) {
+        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~UINT_PTR{3});
+        p += 12;                        // help id, styles, position, size, id
+        if (*p == 0xFFFF) {
+            char ordinal[16];
+            wsprintfA(ordinal, "#%04X", p[1]);
+            classes.push_back(ordinal);
+            p += 2;
+        } else {
+            std::string text;
+            while (*p != 0) text += static_cast<char>(*p++);
+            ++p;
+            classes.push_back(text);
+        }
+        skipSzOrOrd();                  // title
+        p += 1 + *p / sizeof(WORD);     // creation data
+    }
+    return classes;
+}
+
+TEST_F(Dialogs, TemplatesNamePredefinedClassesByOrdinal) {
+    const struct {
+        const char* name;
+        std::vector<std::string> classes;
+    } cases[] = {
+        {"CALENDARDIALOG", {"#0080", "SYSMONTHCAL32", "#0082", "#0082", "#0082", "#0080"}},
+        {"DTCLOCKABOUT", {"#0080", "#0082", "#0082", "#0082", "#0082", "#0082", "#0080"}},
+        {"CDLLITEINFOPAGE", {"#0080", "#0082", "#0082", "#0080", "#0080"}},
+        {"DTCLOCKDIALOG", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TemplateClasses(c.name), c.classes) << c.name;
+}
+
 TEST_F(Dialogs, AboutBoxClosesOnlyOnClose) {
     bool survivedEscape = false;
     char caption[64] = {};
@@ -204,7 +261,7 @@ TEST_F(Dialogs, InfoPageRemembersTheBoxHoweverItCloses) {
 }
 
 TEST_F(Dialogs, CopiesExactlyTheTextShown) {
-    SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
     CopyTextToClipboard(std::strlen(ClockTexts.TimeText), ClockTexts.TimeText);
     EXPECT_EQ(ClipboardText(), "01:05:09");
     CopyTextToClipboard(std::strlen(ClockTexts.DateText), ClockTexts.DateText);

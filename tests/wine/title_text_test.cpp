@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ClockSettings = InitialSettings();
         ClockSettings.VistaAero = 1;
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
     }
     void TearDown() override {
         for (HWND w : windows_) DestroyWindow(w);
@@ -48,7 +48,7 @@ TEST_F(TitleText, MarksThenRestoresTitles) {
         SetTitleClock();
         EXPECT_EQ(Title(window), own + "    ~   " + kLine + "  ") << own;
 
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 10});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 10});
         SetTitleClock();
         const std::string next = Title(window);
         EXPECT_EQ(next, own + "    ~   Sun . Dec . 13 - 01:05:10 - MB Free: 2000  ") << own;
@@ -58,7 +58,7 @@ TEST_F(TitleText, MarksThenRestoresTitles) {
         EXPECT_EQ(Title(window), own);
         SetTitleClock();  // nothing more to take out
         EXPECT_EQ(Title(window), own);
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
     }
 }
 
