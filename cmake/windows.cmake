@@ -108,6 +108,28 @@ cv_wine_tests(e2e e2e)
 # its time zone (tools/wine-run), and the test waits for 13:45.
 set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};CV_LOCAL_TIME=13:44")
 
+# The DPI tier: the caption overlay, the desktop clock, the dialogs and the
+# tray icon at 100 %, 125 %, 150 % and 200 % display scaling, each DPI in a
+# prefix of its own (Wine reads LogPixels only when it starts).
+set(CV_TIER_DPIS 96 120 144 192)
+add_executable(wine_dpi_tier tests/wine/dpi_tier.cpp $<TARGET_OBJECTS:cv_resources>)
+target_link_libraries(wine_dpi_tier PRIVATE cv_testsupport gtest_main)
+target_link_options(wine_dpi_tier PRIVATE ${STATIC_LINK})
+add_dependencies(wine_dpi_tier fonts)
+foreach(dpi ${CV_TIER_DPIS})
+  set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${dpi}dpi)
+  add_custom_command(OUTPUT ${prefix}.stamp
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/make-prefix ${prefix} ${dpi}
+    COMMAND ${CMAKE_COMMAND} -E touch ${prefix}.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-prefix
+    COMMENT "Booting a Wine prefix at ${dpi} DPI")
+  add_custom_target(wineprefix_${dpi}dpi ALL DEPENDS ${prefix}.stamp)
+  add_dependencies(wine_dpi_tier wineprefix_${dpi}dpi)
+  add_test(NAME wine_dpi_${dpi} COMMAND wine_dpi_tier)
+  set_tests_properties(wine_dpi_${dpi} PROPERTIES LABELS wine TIMEOUT 600 ENVIRONMENT
+    "CV_WINEPREFIX_TEMPLATE=${prefix};CV_BUILD_DIR=${CMAKE_BINARY_DIR};CV_DPI=${dpi}")
+endforeach()
+
 # The shell desktop that Wine lacks, for the tests and for running on Linux.
 add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
 target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
