@@ -115,7 +115,7 @@ set(CV_TIER_DPIS 96 120 144 192)
 add_executable(wine_dpi_tier tests/wine/dpi_tier.cpp $<TARGET_OBJECTS:cv_resources>)
 target_link_libraries(wine_dpi_tier PRIVATE cv_testsupport gtest_main)
 target_link_options(wine_dpi_tier PRIVATE ${STATIC_LINK})
-add_dependencies(wine_dpi_tier fonts)
+add_dependencies(wine_dpi_tier CaldrinVeda fonts)
 foreach(dpi ${CV_TIER_DPIS})
   set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${dpi}dpi)
   add_custom_command(OUTPUT ${prefix}.stamp

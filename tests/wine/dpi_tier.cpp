@@ -43,21 +43,32 @@ void ExpectInProportion(const RECT& actual, const RECT& at96, UINT dpi, int tole
     EXPECT_NEAR(actual.bottom, ScaleToDpi(at96.bottom, dpi), tolerance) << what;
 }
 
-TEST(DpiTier, RunsPerMonitorAwareAtThePrefixesDpi) {
+// What the shipped program declares, read back the way the system reads it
+// when the program starts: from the activation context of its manifest.
+// (Wine runs every program DPI aware, so the awareness itself shows nothing here.)
+std::wstring ManifestSetting(const wchar_t* nameSpace, const wchar_t* name) {
+    const std::string exe = ProgramFolder() + "\\CaldrinVeda.exe";
+    ACTCTXA context = {};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = exe.c_str();
+    context.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE handle = CreateActCtxA(&context);
+    if (handle == INVALID_HANDLE_VALUE) return L"<no manifest>";
+    wchar_t value[128] = {};
+    SIZE_T written = 0;
+    const bool found = QueryActCtxSettingsW(0, handle, nameSpace, name, value, 128, &written) != FALSE;
+    ReleaseActCtx(handle);
+    return found ? value : L"<not set>";
+}
+
+TEST(DpiTier, ProgramDeclaresPerMonitorAwarenessWithFallbacks) {
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)), TierDpi()) << "LogPixels of the prefix";
     ReleaseDC(nullptr, screen);
-    // The manifest's per-monitor awareness (Wine knows PerMonitorV2 as per-monitor).
-    using ThreadContext = HANDLE(WINAPI*)();
-    using AwarenessOf = int(WINAPI*)(HANDLE);
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    const auto context = reinterpret_cast<ThreadContext>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-    const auto awareness = reinterpret_cast<AwarenessOf>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-    ASSERT_NE(context, nullptr);
-    ASSERT_NE(awareness, nullptr);
-    EXPECT_EQ(awareness(context()), 2) << "DPI_AWARENESS_PER_MONITOR_AWARE";
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
 }
 
 // --- The caption overlay ---
