@@ -144,7 +144,7 @@ set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TE
 
 # Remote control for the demo in tools/run.
 add_executable(cvctl tools/cvctl.cpp)
-target_link_libraries(cvctl PRIVATE user32)
+target_link_libraries(cvctl PRIVATE user32 gdi32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
