@@ -18,7 +18,8 @@ HMODULE User32() { return GetModuleHandleA("user32.dll"); }
 // shcore.dll is not loaded by anything else the program uses; it stays
 // loaded once found (Windows 8.1 and later).
 GetDpiForMonitorCall MonitorDpiCall() {
-    static const GetDpiForMonitorCall call = Lookup<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
+    static const GetDpiForMonitorCall call =
+        Lookup<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
     return call;
 }
 

@@ -143,7 +143,8 @@ INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
 }
 
 INT_PTR OnRightButtonDown(LPARAM where) {
-    if (InOval(static_cast<uint32_t>(where), clockDpi)) PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
+    if (InOval(static_cast<uint32_t>(where), clockDpi))
+        PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
     return FALSE;
 }
 

@@ -122,7 +122,7 @@ protected:
         SelectCaptionFont(GetParam());
         SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
         reference_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        window_ = CreateTestWindow("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 60, 60, 800, 300);
+        window_ = CreateTestWindow("Notes", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 40, 60, 940, 300);
         PumpMessages(200);
     }
     void TearDown() override {
@@ -144,8 +144,14 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
     DrawCaptionClock(reference_);
     const std::vector<COLORREF> after = Pixels(window_, strip);
 
-    // Everything the tick changed, in window coordinates.
+    // Everything the tick changed, in window coordinates, and the title's
+    // right end (the caption text colour already there).
     const COLORREF textColour = GetSysColor(COLOR_CAPTIONTEXT);
+    int titleRight = -1;
+    for (int y = strip.top; y < strip.bottom; ++y)
+        for (int x = strip.left; x < strip.right / 2; ++x)
+            if (before[static_cast<size_t>(y * strip.right + x)] == textColour) titleRight = std::max(titleRight, x);
+    ASSERT_GT(titleRight, 0) << "no title drawn";
     RECT changed = {strip.right, strip.bottom, -1, -1};
     RECT ink = changed;
     for (int y = strip.top; y < strip.bottom; ++y)
@@ -166,13 +172,15 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
                                   classic ? FW_BOLD : FW_NORMAL);
     EXPECT_NEAR((ink.bottom - ink.top) * 96.0 / TierDpi(), inkAt96, 1.5) << "ink " << ink.bottom - ink.top;
 
-    // Inside the caption band, clear of the title and of the buttons: every
-    // corner of what changed is caption by the window's own hit test.
+    // Inside the caption band, right of the title and clear of the buttons:
+    // every corner of what changed is caption by the window's own hit test.
+    EXPECT_GT(changed.left, titleRight + 1);
     for (const POINT corner : {POINT{changed.left, changed.top}, POINT{changed.right - 1, changed.top},
                                POINT{changed.left, changed.bottom - 1}, POINT{changed.right - 1, changed.bottom - 1}}) {
-        const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, MAKELPARAM(outer.left + corner.x, outer.top + corner.y));
-        EXPECT_EQ(hit, HTCAPTION) << corner.x << "," << corner.y << " of " << changed.left << "," << changed.top << "-"
-                                  << changed.right << "," << changed.bottom;
+        const LPARAM screen = MAKELPARAM(outer.left + corner.x, outer.top + corner.y);
+        EXPECT_EQ(SendMessageA(window_, WM_NCHITTEST, 0, screen), HTCAPTION)
+            << corner.x << "," << corner.y << " of " << changed.left << "," << changed.top << "-" << changed.right
+            << "," << changed.bottom;
     }
 
     // The background is the caption's own colour at the overlay's left end:
@@ -188,7 +196,9 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& mode) { return mode.param ? "Classic" : "Standard"; });
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                             return mode.param ? "Classic" : "Standard";
+                         });
 
 // --- The desktop clock ---
 
@@ -298,7 +308,8 @@ TEST_F(DesktopClockAtDpi, TheScaledOvalAloneAnswersClicks) {
     const struct {
         int x, y;  // 96-DPI client pixels, scaled
         bool answers;
-    } cases[] = {{325, 152, true}, {316, 147, true}, {334, 157, true}, {313, 152, false}, {325, 144, false}, {20, 60, false}};
+    } cases[] = {{325, 152, true},  {316, 147, true},  {334, 157, true},
+                 {313, 152, false}, {325, 144, false}, {20, 60, false}};
     for (const auto& c : cases) {
         posted.clear();
         SendMessageA(DesktopClockWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Scaled(c.x), Scaled(c.y)));
