@@ -60,6 +60,16 @@ LRESULT OnCreate(HWND window) {
     return 0;
 }
 
+// The tray shows small icons: loaded at the system's small-icon size rather
+// than left to the shell to shrink from 32 x 32 (or, at high DPI, to stretch).
+// Loaded once; every re-add of the icon uses the same handle.
+HICON TrayIcon() {
+    static const HICON icon = static_cast<HICON>(LoadImageA(ModuleInstance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    return icon;
+}
+
 void AddTrayIcon(HWND window) {
     TrayIconRecord = {};
     TrayIconRecord.cbSize = NOTIFYICONDATAA_V1_SIZE;  // the 88-byte original record
@@ -67,7 +77,7 @@ void AddTrayIcon(HWND window) {
     TrayIconRecord.uID = kTrayIconId;
     TrayIconRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconRecord.uCallbackMessage = kTrayNotifyMessage;
-    TrayIconRecord.hIcon = ProgramIcon();
+    TrayIconRecord.hIcon = TrayIcon();
     lstrcpyA(TrayIconRecord.szTip, kProgramTitle);
     ShowWindow(window, SW_HIDE);
     Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);

@@ -111,6 +111,28 @@ set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};C
 # month names change form next to a day.
 set_tests_properties(wine_date_text_test PROPERTIES ENVIRONMENT "${TEST_ENV};LANG=ru_RU.UTF-8;LC_ALL=ru_RU.UTF-8")
 
+# The DPI tier: the caption overlay, the desktop clock, the dialogs and the
+# tray icon at 100 %, 125 %, 150 % and 200 % display scaling, each DPI in a
+# prefix of its own (Wine reads LogPixels only when it starts).
+set(CV_TIER_DPIS 96 120 144 192)
+add_executable(wine_dpi_tier tests/wine/dpi_tier.cpp $<TARGET_OBJECTS:cv_resources>)
+target_link_libraries(wine_dpi_tier PRIVATE cv_testsupport gtest_main)
+target_link_options(wine_dpi_tier PRIVATE ${STATIC_LINK})
+add_dependencies(wine_dpi_tier CaldrinVeda fonts)
+foreach(dpi ${CV_TIER_DPIS})
+  set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${dpi}dpi)
+  add_custom_command(OUTPUT ${prefix}.stamp
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/make-prefix ${prefix} ${dpi}
+    COMMAND ${CMAKE_COMMAND} -E touch ${prefix}.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-prefix
+    COMMENT "Booting a Wine prefix at ${dpi} DPI")
+  add_custom_target(wineprefix_${dpi}dpi ALL DEPENDS ${prefix}.stamp)
+  add_dependencies(wine_dpi_tier wineprefix_${dpi}dpi)
+  add_test(NAME wine_dpi_${dpi} COMMAND wine_dpi_tier)
+  set_tests_properties(wine_dpi_${dpi} PROPERTIES LABELS wine TIMEOUT 600 ENVIRONMENT
+    "CV_WINEPREFIX_TEMPLATE=${prefix};CV_BUILD_DIR=${CMAKE_BINARY_DIR};CV_DPI=${dpi}")
+endforeach()
+
 # The shell desktop that Wine lacks, for the tests and for running on Linux.
 add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
 target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
@@ -125,7 +147,7 @@ set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TE
 
 # Remote control for the demo in tools/run.
 add_executable(cvctl tools/cvctl.cpp)
-target_link_libraries(cvctl PRIVATE user32)
+target_link_libraries(cvctl PRIVATE user32 gdi32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).

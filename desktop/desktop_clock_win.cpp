@@ -6,6 +6,7 @@
 #include "../app/app_win.h"
 #include "../app/clock_texts.h"
 #include "../app/clock_texts_win.h"
+#include "../app/dpi_win.h"
 #include "../app/gdi.h"
 #include "../app/settings.h"
 #include "../app/settings_win.h"
@@ -28,6 +29,22 @@ using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 HWND balloon;
 TOOLINFOA toolRecord;
 SetLayeredAttributes setLayeredAttributes;
+// The DPI of the clock's monitor; every size of the clock is scaled to it.
+UINT clockDpi = USER_DEFAULT_SCREEN_DPI;
+
+// The monitor that the clock opens on: the one under the saved position, or
+// the primary one (where the first placement puts it) before it has one.
+UINT OpeningDpi() {
+    const POINT corner = {ClockSettings.XLocation, ClockSettings.YLocation};
+    return DpiAtPoint(ClockSettings.XLocation != 0 ? corner : POINT{0, 0});
+}
+
+// A font of the current set at the clock's DPI.
+LOGFONTA ScaledFont(const LOGFONTA* font) {
+    LOGFONTA scaled = *font;
+    scaled.lfHeight = ScaleToDpi(font->lfHeight, clockDpi);
+    return scaled;
+}
 
 void FillToolRecord(HWND window) {
     toolRecord = {};
@@ -35,7 +52,8 @@ void FillToolRecord(HWND window) {
     toolRecord.uFlags = TTF_SUBCLASS;
     toolRecord.hwnd = window;
     toolRecord.uId = kToolId;
-    toolRecord.rect = {kOval.left, kOval.top, kOval.right, kOval.bottom};
+    const ClockRect oval = ScaledDesktopLayout(clockDpi).oval;
+    toolRecord.rect = {oval.left, oval.top, oval.right, oval.bottom};
     toolRecord.lpszText = const_cast<char*>(kHelpText);
 }
 
@@ -43,7 +61,7 @@ void ArmBalloon(HWND window) {
     SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     FillToolRecord(window);
     SendMessageA(balloon, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolRecord));
-    SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+    SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, clockDpi));
 }
 
 INT_PTR OnInitDialog(HWND window) {
@@ -55,11 +73,12 @@ INT_PTR OnInitDialog(HWND window) {
         else
             setLayeredAttributes(window, 0, 255, LWA_ALPHA);
     }
+    clockDpi = OpeningDpi();
     if (ClockSettings.XLocation == 0 &&
-        FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation))
+        FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi))
         SaveSettings();
-    MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, kDesktopClockWidth, kDesktopClockHeight,
-               FALSE);
+    const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
+    MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, layout.width, layout.height, FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
                               nullptr, ModuleInstance, nullptr);
     ArmBalloon(window);
@@ -69,7 +88,8 @@ INT_PTR OnInitDialog(HWND window) {
 }
 
 void AddLine(HDC dc, const LOGFONTA* logFont, TextOrigin origin, const char* text) {
-    GdiObject<HFONT> font(CreateFontIndirectA(logFont));
+    const LOGFONTA scaled = ScaledFont(logFont);
+    GdiObject<HFONT> font(CreateFontIndirectA(&scaled));
     SelectedObject selection(dc, font);
     TextOutA(dc, origin.x, origin.y, text, lstrlenA(text));
 }
@@ -80,11 +100,12 @@ INT_PTR OnPaint(HWND window) {
     HDC dc = BeginPaint(window, &paint);
     // Text adds only its glyph outlines to the path, no cell boxes.
     SetBkMode(dc, TRANSPARENT);
+    const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
     BeginPath(dc);
-    Ellipse(dc, kOval.left, kOval.top, kOval.right, kOval.bottom);
-    AddLine(dc, DesktopSmallFont, kDateOrigin, ClockTexts.DateText);
-    AddLine(dc, DesktopLargeFont, kTimeOrigin, ClockTexts.TimeText);
-    AddLine(dc, DesktopSmallFont, kRamOrigin, ClockTexts.RamText);
+    Ellipse(dc, layout.oval.left, layout.oval.top, layout.oval.right, layout.oval.bottom);
+    AddLine(dc, DesktopSmallFont, layout.date, ClockTexts.DateText);
+    AddLine(dc, DesktopLargeFont, layout.time, ClockTexts.TimeText);
+    AddLine(dc, DesktopSmallFont, layout.ram, ClockTexts.RamText);
     EndPath(dc);
     SetBkMode(dc, OPAQUE);
     // The default ALTERNATE fill keeps the counters of 0, 8 and the like open.
@@ -116,12 +137,13 @@ INT_PTR OnTimer(HWND window) {
 
 INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
     // Dragging by the oval: the system's move loop does the rest.
-    if (InOval(static_cast<uint32_t>(where))) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    if (InOval(static_cast<uint32_t>(where), clockDpi)) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return FALSE;
 }
 
 INT_PTR OnRightButtonDown(LPARAM where) {
-    if (InOval(static_cast<uint32_t>(where))) PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
+    if (InOval(static_cast<uint32_t>(where), clockDpi))
+        PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
     return FALSE;
 }
 
@@ -146,6 +168,19 @@ INT_PTR OnRearmBalloon(HWND window) {
     return FALSE;
 }
 
+// Per-monitor DPI: the clock was moved to a monitor of another scaling, or
+// that monitor's scaling changed. The suggested rectangle keeps it in place.
+INT_PTR OnDpiChanged(HWND window, WPARAM dpis, const RECT* suggested) {
+    clockDpi = HIWORD(dpis);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The balloon's oval moved with the scale.
+    OnRearmBalloon(window);
+    // A new shape at the new size.
+    InvalidateRect(window, nullptr, FALSE);
+    return FALSE;
+}
+
 INT_PTR OnClose(HWND window) {
     KillTimer(window, kDesktopTimerId);
     DestroyWindow(window);
@@ -154,7 +189,7 @@ INT_PTR OnClose(HWND window) {
 
 }  // namespace
 
-INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window);
     case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
@@ -164,6 +199,7 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM, LPARAM lPar
     case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
     case WM_EXITSIZEMOVE: return OnExitSizeMove(window);
+    case kDpiChangedMessage: return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     case WM_CLOSE: return OnClose(window);
     case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ClockBrush);
     }

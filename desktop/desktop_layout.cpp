@@ -1,13 +1,27 @@
 #include "desktop_layout.h"
 
-bool InOval(uint32_t lParam) noexcept {
-    const int x = static_cast<int>(lParam & 0xffff);
-    const int y = static_cast<int>(lParam >> 16 & 0xffff);
-    return x >= kOval.left && x < kOval.right && y >= kOval.top && y < kOval.bottom;
+namespace {
+ClockRect Scaled(const ClockRect& r, uint32_t dpi) noexcept {
+    return {ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi), ScaleToDpi(r.bottom, dpi)};
+}
+TextOrigin Scaled(const TextOrigin& o, uint32_t dpi) noexcept { return {ScaleToDpi(o.x, dpi), ScaleToDpi(o.y, dpi)}; }
+}  // namespace
+
+DesktopLayout ScaledDesktopLayout(uint32_t dpi) noexcept {
+    return {ScaleToDpi(kDesktopClockWidth, dpi), ScaleToDpi(kDesktopClockHeight, dpi), Scaled(kOval, dpi),
+            Scaled(kDateOrigin, dpi),           Scaled(kTimeOrigin, dpi),          Scaled(kRamOrigin, dpi)};
 }
 
-bool FirstPlacement(uint32_t screenWidth, int32_t* x) noexcept {
-    if (screenWidth <= static_cast<uint32_t>(kDesktopClockWidth)) return false;
-    *x = static_cast<int32_t>(screenWidth - kDesktopClockWidth);
+bool InOval(uint32_t lParam, uint32_t dpi) noexcept {
+    const ClockRect oval = Scaled(kOval, dpi);
+    const int x = static_cast<int>(lParam & 0xffff);
+    const int y = static_cast<int>(lParam >> 16 & 0xffff);
+    return x >= oval.left && x < oval.right && y >= oval.top && y < oval.bottom;
+}
+
+bool FirstPlacement(uint32_t screenWidth, int32_t* x, uint32_t dpi) noexcept {
+    const uint32_t width = static_cast<uint32_t>(ScaleToDpi(kDesktopClockWidth, dpi));
+    if (screenWidth <= width) return false;
+    *x = static_cast<int32_t>(screenWidth - width);
     return true;
 }

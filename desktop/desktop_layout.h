@@ -1,7 +1,10 @@
 #pragma once
 // Fixed geometry of the desktop clock, in client pixels (the window has no
-// frame, so client and window coordinates coincide).
+// frame, so client and window coordinates coincide). The constants are the
+// 96-DPI layout; on a monitor of another DPI every one of them is scaled.
 #include <cstdint>
+
+#include "../app/dpi_scale.h"
 
 constexpr int kDesktopClockWidth = 340;
 constexpr int kDesktopClockHeight = 158;
@@ -19,10 +22,18 @@ constexpr TextOrigin kDateOrigin = {3, 0};
 constexpr TextOrigin kTimeOrigin = {0, 43};
 constexpr TextOrigin kRamOrigin = {3, 111};
 
-// Whether a click's client coordinates, as a mouse message's lParam carries
-// them, fall into the oval's rectangle.
-bool InOval(uint32_t lParam) noexcept;
+// The whole layout at one DPI.
+struct DesktopLayout {
+    int width, height;
+    ClockRect oval;
+    TextOrigin date, time, ram;
+};
+DesktopLayout ScaledDesktopLayout(uint32_t dpi) noexcept;
 
-// The first placement: screen width - 340, or no change (false) on a screen
-// 340 pixels wide or less.
-bool FirstPlacement(uint32_t screenWidth, int32_t* x) noexcept;
+// Whether a click's client coordinates, as a mouse message's lParam carries
+// them, fall into the oval's rectangle at that DPI.
+bool InOval(uint32_t lParam, uint32_t dpi = kBaseDpi) noexcept;
+
+// The first placement: screen width - the clock's width at that DPI (340 at
+// 96 DPI), or no change (false) on a screen no wider than the clock.
+bool FirstPlacement(uint32_t screenWidth, int32_t* x, uint32_t dpi = kBaseDpi) noexcept;

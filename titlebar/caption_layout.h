@@ -3,11 +3,16 @@
 // coordinates. All sums wrap around in 32 bits like the platform's integers.
 #include <cstdint>
 
+#include "../app/dpi_scale.h"
+
 struct CaptionMetrics {
     int32_t clientRight;    // R: the client width of the foreground window
     uint32_t buttonWidth;   // B: SM_CXSIZE
     int32_t captionHeight;  // SM_CYCAPTION
     int32_t frameHeight;    // SM_CYFRAME
+    // The foreground window's DPI: the metrics above are that DPI's, and the
+    // placement's own pixel distances are scaled to it.
+    uint32_t dpi = kBaseDpi;
 };
 
 struct CaptionPlacement {

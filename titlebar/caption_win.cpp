@@ -2,6 +2,7 @@
 
 #include "caption_layout.h"
 #include "clock_line.h"
+#include "../app/dpi_win.h"
 #include "../app/gdi.h"
 #include "../app/settings.h"
 
@@ -12,6 +13,27 @@ HWND CurrentForegroundWindow;
 namespace {
 constexpr int kClassNameLimit = 25;
 char classNameBuffer[kClassNameLimit];
+
+// The caption's metrics at the DPI the window is drawn at: per monitor, a
+// window's caption may be larger or smaller than the system's own metrics say.
+CaptionMetrics MetricsOf(HWND window, UINT dpi) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    CaptionMetrics metrics;
+    metrics.clientRight = client.right;
+    metrics.buttonWidth = static_cast<uint32_t>(SystemMetricForDpi(SM_CXSIZE, dpi));
+    metrics.captionHeight = SystemMetricForDpi(SM_CYCAPTION, dpi);
+    metrics.frameHeight = SystemMetricForDpi(SM_CYFRAME, dpi);
+    metrics.dpi = dpi;
+    return metrics;
+}
+
+// CaptionFont keeps its 96-DPI height; the font made from it is scaled.
+LOGFONTA CaptionFontForDpi(UINT dpi) {
+    LOGFONTA font = CaptionFont;
+    font.lfHeight = ScaleToDpi(CaptionFont.lfHeight, dpi);
+    return font;
+}
 }  // namespace
 
 void SelectCaptionFont(bool classic) {
@@ -38,22 +60,18 @@ void DrawCaptionClock(HWND mainWindow) {
     *AppendClockLine(TitleBuffer) = '\0';
     const int length = lstrlenA(TitleBuffer);
 
+    const UINT dpi = WindowDpi(foreground);
     WindowDC mainDC(mainWindow);
     MemoryDC memory(mainDC);
-    GdiObject<HFONT> font(CreateFontIndirectA(&CaptionFont));
+    const LOGFONTA scaledFont = CaptionFontForDpi(dpi);
+    GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
     SelectedObject fontSelection(memory, font);
     SIZE text = {};
     GetTextExtentPoint32A(memory, TitleBuffer, length, &text);
     GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.cx, text.cy));
     SelectedObject bitmapSelection(memory, bitmap);
 
-    RECT client = {};
-    GetClientRect(foreground, &client);
-    CaptionMetrics metrics;
-    metrics.clientRight = client.right;
-    metrics.buttonWidth = static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE));
-    metrics.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-    metrics.frameHeight = GetSystemMetrics(SM_CYFRAME);
+    const CaptionMetrics metrics = MetricsOf(foreground, dpi);
     const bool classic = ClockSettings.WinType != 0;
     const CaptionPlacement place = PlaceCaptionText(metrics, text.cx, text.cy, classic);
     mainDC.Release();

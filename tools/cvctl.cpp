@@ -36,11 +36,16 @@ int ShowSample(const char* title) {
     sample.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     sample.lpszClassName = "CaldrinVedaSample";
     RegisterClassA(&sample);
-    // Placed clear of the screen's centre, so that the desktop clock shows too.
-    HWND window = CreateWindowExA(WS_EX_WINDOWEDGE, "CaldrinVedaSample", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                                  60, 600, 220, nullptr, nullptr, instance, nullptr);
+    // Placed clear of the screen's centre and of the desktop clock, so that
+    // both clocks show; at a higher DPI on a screen as much larger.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto px = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+    HWND window = CreateWindowExA(WS_EX_WINDOWEDGE, "CaldrinVedaSample", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  px(20), px(60), px(600), px(220), nullptr, nullptr, instance, nullptr);
     CreateWindowExA(0, "EDIT", "An ordinary window: its caption carries the clock.",
-                    WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 220, window, nullptr, instance, nullptr);
+                    WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, px(600), px(220), window, nullptr, instance, nullptr);
     SetForegroundWindow(window);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -92,45 +92,6 @@ TEST_F(Dialogs, CalendarTextsOnWhiteButTheBox) {
     DestroyWindow(calendar);
 }
 
-// The texts of a dialog that its controls cut short: word-wrapped to the
-// room a control gives its text, with the control's font, a text must not
-// need more lines than the control shows.
-std::string CutTexts(HWND dialog) {
-    std::string cut;
-    HDC dc = GetDC(dialog);
-    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
-        char className[32] = {}, text[512] = {};
-        GetClassNameA(control, className, sizeof className);
-        if (GetWindowTextA(control, text, sizeof text) == 0) continue;
-        const LONG style = GetWindowLongA(control, GWL_STYLE);
-        RECT box = {};
-        GetClientRect(control, &box);
-        LONG room = box.right;
-        if (lstrcmpiA(className, "Static") == 0) {
-            if ((style & SS_TYPEMASK) > SS_RIGHT) continue;  // icons and frames
-        } else if (lstrcmpiA(className, "Button") == 0) {
-            const LONG type = style & BS_TYPEMASK;
-            if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
-                room -= GetSystemMetrics(SM_CXMENUCHECK) + 2;
-            else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
-                room -= 2 * GetSystemMetrics(SM_CXEDGE);
-            else
-                continue;
-        } else {
-            continue;
-        }
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-        RECT need = {0, 0, room, 0};
-        DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK);
-        SelectObject(dc, old);
-        if (need.right > room || need.bottom > box.bottom)
-            cut += std::string(text) + " (needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
-                   ", has " + std::to_string(room) + "x" + std::to_string(box.bottom) + ")\n";
-    }
-    ReleaseDC(dialog, dc);
-    return cut;
-}
-
 TEST_F(Dialogs, EveryTextFitsItsControl) {
     HWND calendar = OpenPopupCalendar(MainWindow);
     EXPECT_EQ(CutTexts(calendar), "") << "Popup calendar";

@@ -76,3 +76,7 @@ private:
 
 // Top-level windows of this thread that are still alive.
 int CountThreadWindows();
+
+// The texts of a dialog that its controls cut short, one line each with the
+// room needed and given; empty when every text fits.
+std::string CutTexts(HWND dialog);
