@@ -7,19 +7,13 @@ using GetSystemMetricsForDpiCall = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
-template <typename Call>
-Call Lookup(HMODULE module, const char* name) {
-    return module != nullptr ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                             : nullptr;
-}
-
 HMODULE User32() { return GetModuleHandleA("user32.dll"); }
 
 // shcore.dll is not loaded by anything else the program uses; it stays
 // loaded once found (Windows 8.1 and later).
 GetDpiForMonitorCall MonitorDpiCall() {
     static const GetDpiForMonitorCall call =
-        Lookup<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
+        LookUpFunction<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
     return call;
 }
 
@@ -33,7 +27,7 @@ UINT SystemDpi() {
 }
 
 UINT WindowDpi(HWND window) {
-    static const GetDpiForWindowCall call = Lookup<GetDpiForWindowCall>(User32(), "GetDpiForWindow");
+    static const GetDpiForWindowCall call = LookUpFunction<GetDpiForWindowCall>(User32(), "GetDpiForWindow");
     // 0 means the window is gone (or not a window).
     const UINT dpi = call != nullptr ? call(window) : 0;
     return dpi != 0 ? dpi : SystemDpi();
@@ -50,6 +44,6 @@ UINT DpiAtPoint(POINT point) {
 
 int SystemMetricForDpi(int index, UINT dpi) {
     static const GetSystemMetricsForDpiCall call =
-        Lookup<GetSystemMetricsForDpiCall>(User32(), "GetSystemMetricsForDpi");
+        LookUpFunction<GetSystemMetricsForDpiCall>(User32(), "GetSystemMetricsForDpi");
     return call != nullptr ? call(index, dpi) : GetSystemMetrics(index);
 }

@@ -13,12 +13,16 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-// A function of a system DLL looked up by name at run time, typed. The
-// generic FARPROC goes through void (*)(), which converts to any function
-// pointer type without a cast-function-type warning.
+// A function of a system DLL looked up by name at run time, typed; null
+// where this Windows lacks it. The generic FARPROC goes through void (*)(),
+// which converts to any function pointer type without a cast-function-type
+// warning.
+template <typename Function>
+Function LookUpFunction(HMODULE module, const char* name) {
+    if (module == nullptr) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
 template <typename Function>
 Function LookUpFunction(const char* module, const char* name) {
-    const HMODULE loaded = GetModuleHandleA(module);
-    if (loaded == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(loaded, name)));
+    return LookUpFunction<Function>(GetModuleHandleA(module), name);
 }

@@ -120,7 +120,7 @@ protected:
         ClockSettings = InitialSettings();
         ClockSettings.WinType = GetParam() ? -1 : 0;
         SelectCaptionFont(GetParam());
-        SetClockTexts({"Sun", "Dec", 13, 2048000000ull, 13, 5, 9});
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
         reference_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         window_ = CreateTestWindow("Notes", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 40, 60, 940, 300);
         PumpMessages(200);
