@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+
+#include "app/clock_texts.h"
 
 namespace {
 
@@ -97,6 +100,25 @@ TYPED_TEST(TitleMarker, OnTickTickOff) {
     };
     for (const auto& c : cases)
         RoundTrip(Widen<Unit>(c.title), Widen<Unit>(c.line), Widen<Unit>(c.marked), Widen<Unit>(c.own), c.what);
+}
+
+TYPED_TEST(TitleMarker, KnowsEveryLineTheClockComposes) {
+    using Unit = TypeParam;
+    const uint64_t kUnit = 1024000;
+    for (uint64_t memory : {uint64_t{0}, 2000 * kUnit, (uint64_t{1} << 31) * kUnit, ~uint64_t{0}}) {
+        for (int hour24 : {0, 12, 23}) {
+            char ram[kClockTextSize];
+            char time[kClockTextSize];
+            ComposeRamText(memory, ram);
+            ComposeTimeText(hour24, 59, 7, time);
+            for (int shown = 0; shown < 4; ++shown) {
+                char line[3 * kClockTextSize + 8];
+                *ComposeClockLine(line, "Wed . Sep . 30", time, ram, (shown & 1) != 0, (shown & 2) != 0) = '\0';
+                RoundTrip(Widen<Unit>("Notepad"), Widen<Unit>(line), Widen<Unit>(Marked("Notepad", line)),
+                          Widen<Unit>("Notepad"), line);
+            }
+        }
+    }
 }
 
 TYPED_TEST(TitleMarker, SwitchedOff) {
