@@ -52,7 +52,8 @@ bool IsClockLine(const Unit* line, size_t length) noexcept {
     }
     end -= kTimeLength;
     if (end == 0) return true;
-    return end >= kSeparatorLength && end - kSeparatorLength <= kDateTextMax &&
+    // The date is the locale's text: only its buffer bounds it.
+    return end >= kSeparatorLength && end - kSeparatorLength < kClockTextSize &&
            Matches(line + end - kSeparatorLength, kSeparator, kSeparatorLength);
 }
 

@@ -95,8 +95,8 @@ TYPED_TEST(TitleMarker, OnTickTickOff) {
         {"time alone", "Editor", Marked("Editor", "01:05:09"), "Editor", "01:05:09"},
         {"free memory past 2^31 units", "T", Marked("T", "01:05:09 - MB Free: -2147483648"), "T",
          "01:05:09 - MB Free: -2147483648"},
-        {"longest date", "T", Marked("T", "Wednesday . Se - 12:00:00 - MB Free: 4294967295"), "T",
-         "Wednesday . Se - 12:00:00 - MB Free: 4294967295"},
+        {"date of the locale's own length", "T", Marked("T", "Wednesday . September . 30 - 12:00:00 - MB Free: 4294967295"), "T",
+         "Wednesday . September . 30 - 12:00:00 - MB Free: 4294967295"},
     };
     for (const auto& c : cases)
         RoundTrip(Widen<Unit>(c.title), Widen<Unit>(c.line), Widen<Unit>(c.marked), Widen<Unit>(c.own), c.what);
@@ -138,8 +138,10 @@ TYPED_TEST(TitleMarker, SwitchedOff) {
         {"own marker is not the clock's", "a    ~b", false, "a    ~b"},
         {"own marker and spaces that hold no clock", "x    ~   y  ", false, "x    ~   y  "},
         {"own markers kept when marked", Marked("a    ~b    ~c"), true, "a    ~b    ~c"},
-        {"clock part with a date too long to be ours", "x    ~   Wednesday . Sep - 12:00:00  ", false,
-         "x    ~   Wednesday . Sep - 12:00:00  "},
+        {"clock part with a date too long to be ours", "x    ~   " + std::string(kClockTextSize, 'D') + " - 12:00:00  ",
+         false, "x    ~   " + std::string(kClockTextSize, 'D') + " - 12:00:00  "},
+        {"clock part without the separator after the date", "x    ~   Sun . Dec . 13 12:00:00  ", false,
+         "x    ~   Sun . Dec . 13 12:00:00  "},
     };
     for (const auto& c : cases) {
         const Result<Unit> r = Apply(Widen<Unit>(c.title), false);
