@@ -99,8 +99,10 @@ bool MarkTitle(Unit* buffer, size_t length, const Unit* clockLine) noexcept {
         if (length > kOwnTitleMax) return false;
         clockPart = length + kTitleMarkerLength;
     }
+    // The marked title must read back whole on the next tick, or it could
+    // never be rewritten or switched off again.
     const size_t markedLength = clockPart + 3 + lineLength + 2;
-    if (markedLength + 1 > kTitleBufferSize) return false;
+    if (MayHaveBeenCut(markedLength)) return false;
     if (tilde < 0)
         for (size_t i = 0; i < kTitleMarkerLength; ++i) buffer[length + i] = kTitleMarker<Unit>[i];
     Unit* out = buffer + clockPart;

@@ -48,8 +48,13 @@ void Check(const uint8_t* data, size_t size, unsigned pick) {
     std::memcpy(original.get(), buffer.get(), (length + 1) * sizeof(Unit));
     const long ownClock = FindClockMarker(buffer.get(), length);
 
+    // Whether the title with the marker and the clock part still reads back whole.
+    const auto fits = [](size_t tilde, const Unit* clockLine) {
+        return tilde + 1 + 3 + Length(clockLine) + 2 < kTitleBufferSize - 1;
+    };
     if (!MarkTitle(buffer.get(), length, line.units)) {
-        if (ownClock < 0 && length <= kOwnTitleMax) std::abort();  // it fit but was not marked
+        if (ownClock < 0 && length <= kOwnTitleMax && fits(length + 4, line.units)) std::abort();  // not marked
+        if (ownClock >= 0 && fits(static_cast<size_t>(ownClock), line.units)) std::abort();
         return;
     }
     const size_t markedLength = Length(buffer.get());
@@ -58,8 +63,11 @@ void Check(const uint8_t* data, size_t size, unsigned pick) {
     if (tilde != (ownClock >= 0 ? ownClock : static_cast<long>(length) + 4)) std::abort();
     if (FindTitleMarker(buffer.get(), markedLength) != tilde) std::abort();
     // A second tick rewrites only the clock part.
-    if (!MarkTitle(buffer.get(), markedLength, nextLine.units)) std::abort();
-    if (Length(buffer.get()) != static_cast<size_t>(tilde) + 1 + 3 + Length(nextLine.units) + 2) std::abort();
+    if (MarkTitle(buffer.get(), markedLength, nextLine.units)) {
+        if (Length(buffer.get()) != static_cast<size_t>(tilde) + 1 + 3 + Length(nextLine.units) + 2) std::abort();
+    } else if (fits(static_cast<size_t>(tilde), nextLine.units)) {
+        std::abort();
+    }
     if (!UnmarkTitle(buffer.get(), Length(buffer.get()))) std::abort();
     const size_t own = ownClock >= 0 ? static_cast<size_t>(ownClock) - 4 : length;
     if (Length(buffer.get()) != own || std::memcmp(buffer.get(), original.get(), own * sizeof(Unit)) != 0)

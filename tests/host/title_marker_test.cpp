@@ -171,6 +171,14 @@ TYPED_TEST(TitleMarker, TooLongForTheBufferIsLeftAlone) {
     const Text<Unit> tooLong(kOwnTitleMax + 1, static_cast<Unit>('T'));
     EXPECT_FALSE(Apply(tooLong, true).write);
     EXPECT_FALSE(Apply(tooLong, false).write);
+    // Nor is a title that the clock would fill to the buffer's last unit: read
+    // back, it would look cut, and the clock could never be taken out again.
+    const std::string longLine = "Wed . Sep . 30 - 12:00:00 - MB Free: -2147483648";
+    const Text<Unit> fillsTheBuffer(kTitleBufferSize - 1 - 5 - 3 - longLine.size() - 2, static_cast<Unit>('T'));
+    EXPECT_FALSE(Apply(fillsTheBuffer, true, Widen<Unit>(longLine)).write);
+    RoundTrip(fillsTheBuffer.substr(1), Widen<Unit>(longLine),
+              fillsTheBuffer.substr(1) + Widen<Unit>("    ~   " + longLine + "  "), fillsTheBuffer.substr(1),
+              "one unit shorter");
     // A read that fills the buffer may be cut: never written, even if marked.
     std::string full = Marked("own");
     full.append(kTitleBufferSize - 1 - full.size(), ' ');
