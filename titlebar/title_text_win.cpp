@@ -5,18 +5,41 @@
 #include "title_marker.h"
 #include "../app/settings.h"
 
+namespace {
+
+// Titles are read and written in UTF-16: an ANSI round trip turns every
+// character outside the code page into '?' in another program's window.
+wchar_t wideTitle[kTitleBufferSize];
+
+// SetWindowText on another process's window sends WM_SETTEXT and waits for as
+// long as that program does not answer: a hung program in front would freeze
+// the tray menu, the desktop clock and the announcer. Wine counts a window as
+// hung only after about five seconds, so the time limit is what bounds the wait.
+constexpr UINT kTitleWriteLimitMs = 200;
+
+void WriteTitle(HWND window, const wchar_t* title) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                        kTitleWriteLimitMs, &result);
+}
+
+}  // namespace
+
 void SetTitleClock() {
     HWND foreground = GetForegroundWindow();
     if (foreground == nullptr) return;
     CurrentForegroundWindow = foreground;
-    const int length = GetWindowTextA(foreground, TitleBuffer, kTitleBufferSize);
+    const int length = GetWindowTextW(foreground, wideTitle, kTitleBufferSize);
     if (length < 0) return;
     if (ClockSettings.CDLonoff != 0) {
-        if (UnmarkTitle(TitleBuffer, static_cast<size_t>(length))) SetWindowTextA(foreground, TitleBuffer);
+        if (UnmarkTitle(wideTitle, static_cast<size_t>(length))) WriteTitle(foreground, wideTitle);
         return;
     }
     if (!IsCaptionTarget(foreground)) return;
     char line[kClockLineBufferSize];
     *AppendClockLine(line) = '\0';
-    if (MarkTitle(TitleBuffer, static_cast<size_t>(length), line)) SetWindowTextA(foreground, TitleBuffer);
+    // The clock texts are the locale's ANSI text.
+    wchar_t wideLine[sizeof line];
+    if (MultiByteToWideChar(CP_ACP, 0, line, -1, wideLine, sizeof line) == 0) return;
+    if (MarkTitle(wideTitle, static_cast<size_t>(length), wideLine)) WriteTitle(foreground, wideTitle);
 }

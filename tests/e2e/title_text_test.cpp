@@ -1,6 +1,8 @@
 // Aero Glass mode of the running program on another program's window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "e2e.h"
@@ -29,6 +31,71 @@ TEST(TitleTextMode, ClockInTheTitleAndBackOut) {
     EXPECT_EQ(std::string(title), own);
     SaveScreenshot("title-text-restored");
     DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+namespace {
+// Waits up to timeoutMs for the window's title to satisfy test.
+bool WaitForTitle(HWND window, const std::function<bool(const std::wstring&)>& test, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        if (test(WideTitle(window))) return true;
+        PumpMessages(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+bool HasClock(const std::wstring& title) { return title.find(L"    ~   ") != std::wstring::npos; }
+}  // namespace
+
+TEST(TitleTextMode, UnicodeTitleOfAnotherProgramComesBack) {
+    DeleteSettingsKey();
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    const std::wstring own = L"Отчёт — 報告書 ✓";
+    WindowThread other(own);
+    PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
+    ASSERT_TRUE(WaitForTitle(other.Window(), HasClock, 3000));
+    const std::wstring marked = WideTitle(other.Window());
+    EXPECT_EQ(marked.compare(0, own.size() + 8, own + L"    ~   "), 0);
+    EXPECT_NE(marked.find(L" - MB Free: "), std::wstring::npos);
+    SaveScreenshot("title-text-unicode");
+
+    PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
+    EXPECT_TRUE(WaitForTitle(other.Window(), [](const std::wstring& t) { return !HasClock(t); }, 3000));
+    EXPECT_EQ(WideTitle(other.Window()), own);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+TEST(TitleTextMode, HungProgramInFrontDoesNotFreezeTheClock) {
+    DeleteSettingsKey();
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    const std::wstring own = L"Busy program";
+    WindowThread busy(own);
+    PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
+    ASSERT_TRUE(WaitForTitle(busy.Window(), HasClock, 3000));
+
+    // The clock's ticks now try to write the title of a window that does not answer.
+    busy.Hang(4000);
+    Sleep(500);
+    const int32_t dateOff = StoredSetting("Dswitch");
+    const DWORD posted = GetTickCount();
+    PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
+    DWORD changed = 0;
+    while (GetTickCount() - posted < 3000 && changed == 0)
+        if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
+    ASSERT_NE(changed, 0u) << "the menu command waited for the hung program";
+    std::printf("menu command took effect after %lu ms\n", static_cast<unsigned long>(changed - posted));
+    EXPECT_LT(changed - posted, 1000u);
+
+    // Once the program answers again, the title still comes back whole.
+    PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
+    EXPECT_TRUE(WaitForTitle(busy.Window(), [&](const std::wstring& t) { return t == own; }, 8000))
+        << "title stayed as it was";
     program.Quit();
     EXPECT_EQ(program.WaitExit(), 0u);
 }

@@ -275,3 +275,54 @@ std::string CutTexts(HWND dialog) {
     ReleaseDC(dialog, dc);
     return cut;
 }
+
+WindowThread::WindowThread(const std::wstring& title) : thread_([this, title] { Run(title); }) {
+    while (window_ == nullptr) Sleep(5);
+    PumpMessages(100);
+}
+
+WindowThread::~WindowThread() {
+    stop_ = true;
+    thread_.join();
+}
+
+void WindowThread::Hang(DWORD ms) {
+    hangMs_ = ms;
+    while (!hanging_) Sleep(1);
+}
+
+void WindowThread::Run(const std::wstring& title) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"CaldrinVedaUnicodeTestWindow";
+    RegisterClassW(&windowClass);  // fails harmlessly for every window after the first
+    HWND window = CreateWindowExW(WS_EX_WINDOWEDGE, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+                                  120, 120, 640, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+    window_ = window;
+    while (!stop_) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (const DWORD hang = hangMs_.exchange(0)) {
+            hanging_ = true;
+            Sleep(hang);
+            hanging_ = false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    DestroyWindow(window);
+}
+
+std::wstring WideTitle(HWND window) {
+    wchar_t buffer[4096] = {};
+    GetWindowTextW(window, buffer, 4096);
+    return buffer;
+}

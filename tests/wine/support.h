@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by the programs that test the real Win32 code under Wine.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/win.h"
@@ -80,3 +82,28 @@ int CountThreadWindows();
 // The texts of a dialog that its controls cut short, one line each with the
 // room needed and given; empty when every text fits.
 std::string CutTexts(HWND dialog);
+
+// A program's window as other programs make it: a Unicode window class and
+// title, on a thread of its own that pumps its messages, shown in front.
+class WindowThread {
+public:
+    explicit WindowThread(const std::wstring& title);
+    ~WindowThread();
+    WindowThread(const WindowThread&) = delete;
+    WindowThread& operator=(const WindowThread&) = delete;
+    HWND Window() const { return window_; }
+    // From now on the thread answers no message for ms milliseconds, as a
+    // program that hangs.
+    void Hang(DWORD ms);
+
+private:
+    void Run(const std::wstring& title);
+    std::atomic<HWND> window_{nullptr};
+    std::atomic<DWORD> hangMs_{0};
+    std::atomic<bool> hanging_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The window's title as the Unicode API reads it.
+std::wstring WideTitle(HWND window);

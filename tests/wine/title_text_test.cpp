@@ -42,7 +42,8 @@ protected:
 TEST_F(TitleText, MarksThenRestoresTitles) {
     const std::string withTilde = "C:\\PROGRA~1\\Tool - Viewer";
     const std::string longTitle = std::string(150, 'a') + "~" + std::string(149, 'b');
-    for (const std::string& own : {std::string("Untitled - Notepad"), std::string(""), withTilde, longTitle}) {
+    for (const std::string& own : {std::string("Untitled - Notepad"), std::string(""), withTilde, longTitle,
+                                   std::string("abc    ~"), std::string("a    ~b")}) {
         HWND window = Window(own);
         ClockSettings.CDLonoff = 0;
         SetTitleClock();
@@ -96,6 +97,21 @@ TEST_F(TitleText, TitleTooLongForTheBufferIsUntouched) {
         SetTitleClock();
         EXPECT_EQ(Title(window), huge);
     }
+}
+
+TEST_F(TitleText, UnicodeTitleOfAnotherThreadComesBackExactly) {
+    const std::wstring own = L"Отчёт — 報告書 ✓";
+    WindowThread other(own);
+    ASSERT_EQ(GetForegroundWindow(), other.Window());
+    ClockSettings.CDLonoff = 0;
+    SetTitleClock();
+    EXPECT_EQ(WideTitle(other.Window()), own + L"    ~   Sun . Dec . 13 - 01:05:09 - MB Free: 2000  ");
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 10});
+    SetTitleClock();
+    EXPECT_EQ(WideTitle(other.Window()), own + L"    ~   Sun . Dec . 13 - 01:05:10 - MB Free: 2000  ");
+    ClockSettings.CDLonoff = -1;
+    SetTitleClock();
+    EXPECT_EQ(WideTitle(other.Window()), own);
 }
 
 }  // namespace
