@@ -50,12 +50,11 @@ INT_PTR OnInitDialog(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     setLayeredAttributes = reinterpret_cast<SetLayeredAttributes>(
         GetProcAddress(GetModuleHandleA("User32.dll"), "SetLayeredWindowAttributes"));
-    if (setLayeredAttributes != nullptr) {
-        if (ClockSettings.Transparent != 0)
-            setLayeredAttributes(window, RGB(1, 0, 0), 125, LWA_COLORKEY | LWA_ALPHA);
-        else
-            setLayeredAttributes(window, 0, 255, LWA_ALPHA);
-    }
+    // Alpha alone: the region already gives the shape. A colour key would hide
+    // a clock of that very colour, and Wine's X11 driver shapes a colour-keyed
+    // window by its key instead of its region (a filled rectangle shows).
+    if (setLayeredAttributes != nullptr)
+        setLayeredAttributes(window, 0, ClockSettings.Transparent != 0 ? 125 : 255, LWA_ALPHA);
     if (ClockSettings.XLocation == 0 &&
         FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation))
         SaveSettings();

@@ -149,8 +149,7 @@ TEST_F(Desktop, OffAndOnMakesANewWindowAtTheSavedPosition) {
 }
 
 // Wine on an X server without a compositor cannot blend: it draws layered
-// windows opaque (and, with a colour key, drops their shape). What reaches
-// the window manager is checked instead.
+// windows opaque. What reaches the window manager is checked instead.
 TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     const DWORD colour = kOrange;
     WriteSetting("TextColor", REG_DWORD, &colour, 4);
@@ -170,9 +169,15 @@ TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     ASSERT_NE(clock, nullptr);
     ASSERT_TRUE(GetLayeredWindowAttributes(clock, &key, &alpha, &flags));
     EXPECT_EQ(alpha, 125);
-    EXPECT_EQ(key, RGB(1, 0, 0));
-    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
     EXPECT_EQ(StoredSetting("Transparent"), -1);
+    // Opaque under Xvfb, but in its colour and its glyph shape.
+    Sleep(1000);
+    RECT r;
+    GetWindowRect(clock, &r);
+    EXPECT_GT(PixelsOf(clock, kOrange), 400);
+    EXPECT_EQ(ScreenPixel(r.left + 1, r.bottom - 2), ScreenPixel(r.left - 5, r.bottom - 2))
+        << "the desktop shows between the glyphs";
     SaveScreenshot("desktop-clock-transparent");
     program.Quit();
     program.WaitExit();

@@ -200,15 +200,56 @@ TEST_F(DesktopClock, LayeredAttributesFollowTransparency) {
         BYTE alpha = 0;
         DWORD flags = 0;
         ASSERT_TRUE(GetLayeredWindowAttributes(DesktopClockWindow, &key, &alpha, &flags));
-        if (transparent != 0) {
-            EXPECT_EQ(key, RGB(1, 0, 0));
-            EXPECT_EQ(alpha, 125);
-            EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
-        } else {
-            EXPECT_EQ(alpha, 255);
-            EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
-        }
+        EXPECT_EQ(alpha, transparent != 0 ? 125 : 255);
+        EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
         EXPECT_NE(GetWindowLongA(DesktopClockWindow, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+        CloseDesktopClock();
+    }
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// A client point whose neighbours are all inside (or all outside) the region.
+POINT PointWellInside(HRGN region, bool inside) {
+    for (int y = 2; y < 156; ++y)
+        for (int x = 2; x < 338; ++x) {
+            bool all = true;
+            for (int dy = -2; dy <= 2 && all; ++dy)
+                for (int dx = -2; dx <= 2 && all; ++dx) all = (PtInRegion(region, x + dx, y + dy) != FALSE) == inside;
+            if (all) return {x, y};
+        }
+    return {-1, -1};
+}
+
+// Xvfb has no compositor, so Wine draws the translucent clock opaque: its
+// glyphs show in its colour, and between them the desktop shows.
+TEST_F(DesktopClock, TranslucentClockKeepsItsShapeInEveryColour) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.ListView(), nullptr);
+    for (COLORREF colour : {RGB(200, 40, 40), RGB(1, 0, 0)}) {
+        DeleteObject(ClockBrush);
+        ClockBrush = CreateSolidBrush(colour);
+        ClockSettings.Transparent = -1;
+        ClockSettings.XLocation = 200;
+        ClockSettings.YLocation = 100;
+        OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+        PumpMessages(300);
+        HRGN actual = WindowRegion();
+        HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
+        EXPECT_TRUE(EqualRgn(actual, expected)) << colour;
+        const POINT ink = PointWellInside(actual, true), gap = PointWellInside(actual, false);
+        ASSERT_GE(ink.x, 0);
+        ASSERT_GE(gap.x, 0);
+        EXPECT_EQ(ScreenPixel(200 + ink.x, 100 + ink.y), colour) << "glyph at " << ink.x << "," << ink.y;
+        EXPECT_EQ(ScreenPixel(200 + gap.x, 100 + gap.y), ScreenPixel(195, 100 + gap.y))
+            << "the desktop between the glyphs at " << gap.x << "," << gap.y;
+        DeleteObject(actual);
+        DeleteObject(expected);
         CloseDesktopClock();
     }
 }
