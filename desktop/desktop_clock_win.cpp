@@ -46,6 +46,21 @@ void ArmBalloon(HWND window) {
     SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
 }
 
+// After a monitor was unplugged or the resolution lowered, the saved position
+// may lie on no screen at all, where the clock can not even be dragged back:
+// it then opens where a first run puts it. Any position that shows at least
+// partly stays, negative ones too (a monitor left of the primary one).
+void PlaceOnAScreen() {
+    const ClockRect at = ClockRectAt(ClockSettings.XLocation, ClockSettings.YLocation);
+    const RECT opening = {at.left, at.top, at.right, at.bottom};
+    if (MonitorFromRect(&opening, MONITOR_DEFAULTTONULL) != nullptr) return;
+    const ClockSettingsRecord initial = InitialSettings();
+    ClockSettings.XLocation = initial.XLocation;
+    ClockSettings.YLocation = initial.YLocation;
+    FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation);
+    SaveSettings();
+}
+
 INT_PTR OnInitDialog(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     setLayeredAttributes = reinterpret_cast<SetLayeredAttributes>(
@@ -58,6 +73,7 @@ INT_PTR OnInitDialog(HWND window) {
     if (ClockSettings.XLocation == 0 &&
         FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation))
         SaveSettings();
+    PlaceOnAScreen();
     MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, kDesktopClockWidth, kDesktopClockHeight,
                FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
@@ -94,9 +110,22 @@ INT_PTR OnPaint(HWND window) {
     return FALSE;
 }
 
-bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+// The desktop's view of viewClass. Since Windows 8 the shell moves
+// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
+// windows in some states (a wallpaper slideshow, for one).
+HWND DesktopView(const char* viewClass) {
     HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
                               nullptr, viewClass, nullptr);
+    HWND worker = nullptr;
+    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
+        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
+        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
+    }
+    return view;
+}
+
+bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+    HWND view = DesktopView(viewClass);
     return view != nullptr && WindowFromPoint(centre) == view;
 }
 

@@ -11,3 +11,10 @@ bool FirstPlacement(uint32_t screenWidth, int32_t* x) noexcept {
     *x = static_cast<int32_t>(screenWidth - kDesktopClockWidth);
     return true;
 }
+
+ClockRect ClockRectAt(int32_t x, int32_t y) noexcept {
+    const auto edge = [](int32_t from, int32_t size) {
+        return from > INT32_MAX - size ? INT32_MAX : from + size;
+    };
+    return {x, y, edge(x, kDesktopClockWidth), edge(y, kDesktopClockHeight)};
+}

@@ -26,3 +26,8 @@ bool InOval(uint32_t lParam) noexcept;
 // The first placement: screen width - 340, or no change (false) on a screen
 // 340 pixels wide or less.
 bool FirstPlacement(uint32_t screenWidth, int32_t* x) noexcept;
+
+// The clock's screen rectangle at a saved position. A position from a
+// hand-edited registry may lie near the ends of the range: the right and
+// bottom edges stop at the largest value instead of wrapping round.
+ClockRect ClockRectAt(int32_t x, int32_t y) noexcept;

@@ -2,6 +2,7 @@
 // layered attributes, the desktop test, the oval, and leaks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -115,6 +116,41 @@ TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
     EXPECT_EQ(r.bottom - r.top, 158);
     DWORD stored;
     EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
+}
+
+// A saved position on no monitor (one unplugged, a lower resolution) opens
+// as a first run does and is saved; one that shows even a pixel stays.
+TEST_F(DesktopClock, PositionOnNoScreenIsPlacedAnew) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        int32_t x, y;
+        bool moved;
+    } cases[] = {
+        {5000, 5000, true},           {-5000, 300, true},         {width, 100, true},
+        {200, height, true},          {-340, 100, true},          {INT32_MAX - 100, INT32_MIN, true},
+        {width - 1, 100, false},      {-339, -157, false},        {-200, 50, false},
+        {100, height - 1, false},
+    };
+    for (const auto& c : cases) {
+        DeleteSettingsKey();
+        ClockSettings.XLocation = c.x;
+        ClockSettings.YLocation = c.y;
+        OpenDesktopClock(MainWindow);
+        RECT r;
+        GetWindowRect(DesktopClockWindow, &r);
+        DWORD stored = 0;
+        if (c.moved) {
+            EXPECT_EQ(r.left, width - 340) << c.x << "," << c.y;
+            EXPECT_EQ(r.top, 10) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("XLocation"), width - 340) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("YLocation"), 10) << c.x << "," << c.y;
+        } else {
+            EXPECT_EQ(r.left, c.x) << c.x << "," << c.y;
+            EXPECT_EQ(r.top, c.y) << c.x << "," << c.y;
+            EXPECT_FALSE(ReadSetting("XLocation", &stored)) << c.x << "," << c.y << ": nothing saved";
+        }
+        CloseDesktopClock();
+    }
 }
 
 TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
@@ -255,22 +291,37 @@ TEST_F(DesktopClock, TranslucentClockKeepsItsShapeInEveryColour) {
 }
 
 TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
-    DesktopStandIn desktop;
-    ASSERT_NE(desktop.ListView(), nullptr);
-    OpenDesktopClock(MainWindow);
-    PumpMessages(1200);
-    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
-    // A one-pixel window over the centre hides the clock...
+    for (DesktopLayout layout : {DesktopLayout::Progman, DesktopLayout::WorkerW}) {
+        const char* name = layout == DesktopLayout::Progman ? "progman" : "WorkerW";
+        DesktopStandIn desktop(layout);
+        ASSERT_NE(desktop.ListView(), nullptr) << name;
+        OpenDesktopClock(MainWindow);
+        PumpMessages(1200);
+        EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        // A one-pixel window over the centre hides the clock...
+        const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+        // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
+        HWND dot = CreateTestWindow("dot", WS_POPUP, WS_EX_TOPMOST, cx, cy, 1, 1);
+        PumpMessages(1200);
+        EXPECT_FALSE(IsWindowVisible(DesktopClockWindow)) << name;
+        // ...one that leaves the centre free does not.
+        MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
+        PumpMessages(1200);
+        EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        DestroyWindow(dot);
+        CloseDesktopClock();
+    }
+}
+
+TEST_F(DesktopClock, WorkerWLayoutHasTheViewOutsideProgman) {
+    DesktopStandIn desktop(DesktopLayout::WorkerW);
+    ASSERT_NE(FindWindowA("progman", nullptr), nullptr);
+    EXPECT_EQ(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr), nullptr);
+    HWND first = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FindWindowExA(first, nullptr, "SHELLDLL_DefView", nullptr), nullptr) << "an empty one comes first";
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
-    // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
-    HWND dot = CreateTestWindow("dot", WS_POPUP, WS_EX_TOPMOST, cx, cy, 1, 1);
-    PumpMessages(1200);
-    EXPECT_FALSE(IsWindowVisible(DesktopClockWindow));
-    // ...one that leaves the centre free does not.
-    MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
-    PumpMessages(1200);
-    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
-    DestroyWindow(dot);
+    EXPECT_EQ(WindowFromPoint({cx, cy}), desktop.ListView());
 }
 
 TEST_F(DesktopClock, HiddenWithoutADesktop) {
