@@ -21,6 +21,11 @@ extern NOTIFYICONDATAA TrayIconRecord;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether "Exit" has torn the program down. Modal loops go on dispatching
+// menu commands; once this is true, whoever returns from one saves nothing
+// and makes or touches no window or GDI object.
+bool TeardownHasRun();
+
 // Start-up: single-instance test, common controls, class, hidden window.
 // Returns the main window, or nullptr when another instance already runs.
 HWND StartCaldrinVeda();

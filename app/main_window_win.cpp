@@ -23,6 +23,11 @@ constexpr char kFontMessage[] =
 // Explorer broadcasts this when it (re)starts; every tray icon must be added again.
 UINT taskbarCreatedMessage;
 
+// Set by the teardown. A modal loop that was open when "Exit" arrived (the
+// font message, a dialog of a command) returns only after it, and its caller
+// must then leave everything as the teardown left it.
+bool tornDown;
+
 void TickFromSettings() {
     if (ClockSettings.SpeakTime == 1)
         SetTick(kCmdSpeakMale, true);
@@ -39,12 +44,17 @@ void TickFromSettings() {
 }
 
 LRESULT OnCreate(HWND window) {
+    // Recorded before the font message's loop, in which "Exit" can already
+    // arrive from another program (the uninstaller closes a running clock).
+    MainWindow = window;
+    tornDown = false;
     LoadSettings();
     BuildTrayMenu();
     const bool digital = ClockSettings.FontUsed == 0;
     SetTick(digital ? kCmdDigitalFont : kCmdStandardFont, true);
     // Until this box is dismissed there is no tray icon and no timer.
     if (!SelectDesktopFontSet(digital ? 0 : 1)) MessageBoxA(window, kFontMessage, kProgramTitle, MB_OK);
+    if (tornDown) return 0;  // the quit message is waiting in the queue
     TickFromSettings();
     ClockBrush = CreateSolidBrush(static_cast<COLORREF>(ClockSettings.TextColor));
     if (ClockSettings.DTConoff != 0) {
@@ -53,7 +63,6 @@ LRESULT OnCreate(HWND window) {
         OpenDesktopClock(window);
         ShowWindow(DesktopClockWindow, SW_SHOW);
     }
-    // MainWindow is recorded only when creation returns: pass the window on.
     SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
     SetTimer(window, kAnnouncerTimerId, kAnnouncerTimerMs, AnnouncerTimerProc);
     SetTimer(window, kDisplayTimerId, kDisplayTimerMs, nullptr);
@@ -98,6 +107,9 @@ LRESULT OnTimer() {
 }
 
 LRESULT OnDestroy(HWND window) {
+    // It runs once, however often WM_DESTROY arrives.
+    if (tornDown) return 0;
+    tornDown = true;
     UnloadDesktopFont();
     DeleteObject(ClockBrush);
     KillTimer(window, kDisplayTimerId);
@@ -107,6 +119,8 @@ LRESULT OnDestroy(HWND window) {
 }
 
 }  // namespace
+
+bool TeardownHasRun() { return tornDown; }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -117,12 +117,16 @@ void CopyClockText(const char* text) {
 }
 
 void ChooseColour() {
-    const bool clockOn = ClockSettings.DTConoff == 0;
-    const COLORREF colour = ChooseClockColor(clockOn ? DesktopClockWindow : nullptr, ModuleInstance, 0);
+    const COLORREF colour =
+        ChooseClockColor(ClockSettings.DTConoff == 0 ? DesktopClockWindow : nullptr, ModuleInstance, 0);
+    // The dialog's loop runs the menu meanwhile: the clock may have been
+    // switched off (which ends the dialog with its owner) or the program
+    // ended. Go on from what holds now.
+    if (TeardownHasRun()) return;
     ClockSettings.TextColor = static_cast<int32_t>(colour);
     DeleteObject(ClockBrush);
     ClockBrush = CreateSolidBrush(colour);
-    if (clockOn) RecreateDesktopClock(MainWindow);
+    if (ClockSettings.DTConoff == 0) RecreateDesktopClock(MainWindow);
 }
 
 void ExitProgram() {
@@ -133,7 +137,8 @@ void ExitProgram() {
 }  // namespace
 
 void RunMenuCommand(WPARAM id, LPARAM source) {
-    if (source != 0) return;
+    // A modal loop that "Exit" is ending still hands out what was queued.
+    if (source != 0 || TeardownHasRun()) return;
     bool save = true;
     switch (id) {
     case kCmdSpeakMale: ChooseVoice(kCmdSpeakMale, kCmdSpeakFemale, 1); break;
@@ -156,5 +161,7 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     case kCmdExit: ExitProgram(); save = false; break;
     default: save = false; break;
     }
-    if (save) SaveSettings();
+    // The info page and the colour dialog run the menu while they are open:
+    // an "Exit" chosen there leaves nothing to save.
+    if (save && !TeardownHasRun()) SaveSettings();
 }

@@ -64,19 +64,35 @@ void ArmBalloon(HWND window) {
     SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, clockDpi));
 }
 
+// After a monitor was unplugged or the resolution lowered, the saved position
+// may lie on no screen at all, where the clock can not even be dragged back:
+// it then opens where a first run puts it. Any position that shows at least
+// partly stays, negative ones too (a monitor left of the primary one).
+void PlaceOnAScreen() {
+    const ClockRect at = ClockRectAt(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi);
+    const RECT opening = {at.left, at.top, at.right, at.bottom};
+    if (MonitorFromRect(&opening, MONITOR_DEFAULTTONULL) != nullptr) return;
+    const ClockSettingsRecord initial = InitialSettings();
+    ClockSettings.XLocation = initial.XLocation;
+    ClockSettings.YLocation = initial.YLocation;
+    clockDpi = OpeningDpi();  // the primary monitor's, where a first run goes
+    FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi);
+    SaveSettings();
+}
+
 INT_PTR OnInitDialog(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     setLayeredAttributes = LookUpFunction<SetLayeredAttributes>("User32.dll", "SetLayeredWindowAttributes");
-    if (setLayeredAttributes != nullptr) {
-        if (ClockSettings.Transparent != 0)
-            setLayeredAttributes(window, RGB(1, 0, 0), 125, LWA_COLORKEY | LWA_ALPHA);
-        else
-            setLayeredAttributes(window, 0, 255, LWA_ALPHA);
-    }
+    // Alpha alone: the region already gives the shape. A colour key would hide
+    // a clock of that very colour, and Wine's X11 driver shapes a colour-keyed
+    // window by its key instead of its region (a filled rectangle shows).
+    if (setLayeredAttributes != nullptr)
+        setLayeredAttributes(window, 0, ClockSettings.Transparent != 0 ? 125 : 255, LWA_ALPHA);
     clockDpi = OpeningDpi();
     if (ClockSettings.XLocation == 0 &&
         FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi))
         SaveSettings();
+    PlaceOnAScreen();
     const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
     MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, layout.width, layout.height, FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
@@ -115,9 +131,22 @@ INT_PTR OnPaint(HWND window) {
     return FALSE;
 }
 
-bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+// The desktop's view of viewClass. Since Windows 8 the shell moves
+// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
+// windows in some states (a wallpaper slideshow, for one).
+HWND DesktopView(const char* viewClass) {
     HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
                               nullptr, viewClass, nullptr);
+    HWND worker = nullptr;
+    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
+        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
+        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
+    }
+    return view;
+}
+
+bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+    HWND view = DesktopView(viewClass);
     return view != nullptr && WindowFromPoint(centre) == view;
 }
 

@@ -25,3 +25,10 @@ bool FirstPlacement(uint32_t screenWidth, int32_t* x, uint32_t dpi) noexcept {
     *x = static_cast<int32_t>(screenWidth - width);
     return true;
 }
+
+ClockRect ClockRectAt(int32_t x, int32_t y, uint32_t dpi) noexcept {
+    const auto edge = [](int32_t from, int32_t size) {
+        return from > INT32_MAX - size ? INT32_MAX : from + size;
+    };
+    return {x, y, edge(x, ScaleToDpi(kDesktopClockWidth, dpi)), edge(y, ScaleToDpi(kDesktopClockHeight, dpi))};
+}

@@ -37,3 +37,8 @@ bool InOval(uint32_t lParam, uint32_t dpi = kBaseDpi) noexcept;
 // The first placement: screen width - the clock's width at that DPI (340 at
 // 96 DPI), or no change (false) on a screen no wider than the clock.
 bool FirstPlacement(uint32_t screenWidth, int32_t* x, uint32_t dpi = kBaseDpi) noexcept;
+
+// The clock's screen rectangle at a saved position, at that DPI. A position from a
+// hand-edited registry may lie near the ends of the range: the right and
+// bottom edges stop at the largest value instead of wrapping round.
+ClockRect ClockRectAt(int32_t x, int32_t y, uint32_t dpi = kBaseDpi) noexcept;

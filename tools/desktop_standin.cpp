@@ -1,7 +1,14 @@
 // A stand-in for the Windows shell's desktop under Wine, which has none:
 // the window chain "progman" -> "SHELLDLL_DefView" -> "SysListView32" over the
 // whole screen, kept at the bottom of the Z-order. The desktop clock looks for
-// exactly this chain to decide whether the desktop is in front.
+// this chain to decide whether the desktop is in front.
+//
+//   desktop_standin            the chain as above
+//   desktop_standin --workerw  the layout of Windows 8 and later with, for
+//                              example, a wallpaper slideshow: "progman" holds
+//                              nothing, and "SHELLDLL_DefView" lies in a
+//                              top-level "WorkerW" just above it; another,
+//                              empty "WorkerW" comes first in the Z-order
 //
 // It runs until its window is closed or the Wine session ends.
 #include "../app/win.h"
@@ -10,14 +17,30 @@ namespace {
 
 constexpr COLORREF kDesktopColour = RGB(58, 110, 165);
 
-LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+HWND progman;
+HWND viewHolder;  // "progman" itself, or the "WorkerW" that holds the view
+
+LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_WINDOWPOSCHANGING:
-        // Stay under every other window, whatever asks otherwise.
-        reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+    case WM_WINDOWPOSCHANGING: {
+        // Stay under every other window, whatever asks otherwise; the
+        // "WorkerW" that holds the view lies just above "progman".
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (window == progman) {
+            position->hwndInsertAfter = HWND_BOTTOM;
+        } else if (window == viewHolder) {
+            HWND above = GetWindow(progman, GW_HWNDPREV);
+            if (above == window || above == nullptr)
+                position->flags |= SWP_NOZORDER;
+            else
+                position->hwndInsertAfter = above;
+        }
         return 0;
+    }
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        if (window == progman) PostQuitMessage(0);
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -41,10 +64,12 @@ void Register(const char* name, WNDPROC procedure, HINSTANCE instance) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    const bool workerW = lstrcmpA(commandLine, "--workerw") == 0;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    Register("Progman", ProgmanProc, instance);
+    Register("Progman", BottomProc, instance);
+    Register("WorkerW", BottomProc, instance);
     Register("SHELLDLL_DefView", DefViewProc, instance);
     const int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
@@ -54,14 +79,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (tray != nullptr && GetWindowRect(tray, &taskbar) && taskbar.top > height / 2) height = taskbar.top;
     // Owned by a hidden window, so that no taskbar button shows for it.
     HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-    HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0,
-                                   0, width, height, owner, nullptr, instance, nullptr);
+    progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                              width, height, owner, nullptr, instance, nullptr);
+    viewHolder = progman;
+    if (workerW)
+        viewHolder = CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, width,
+                                     height, owner, nullptr, instance, nullptr);
     HWND defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                   width, height, progman, nullptr, instance, nullptr);
+                                   width, height, viewHolder, nullptr, instance, nullptr);
     HWND list = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON, 0, 0, width,
                                 height, defView, nullptr, instance, nullptr);
     SendMessageA(list, LVM_SETBKCOLOR, 0, kDesktopColour);
     SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (workerW) {
+        SetWindowPos(viewHolder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // Hidden and made last, so on top of the Z-order: the lookup must go past it.
+        CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
+    }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -149,8 +149,7 @@ TEST_F(Desktop, OffAndOnMakesANewWindowAtTheSavedPosition) {
 }
 
 // Wine on an X server without a compositor cannot blend: it draws layered
-// windows opaque (and, with a colour key, drops their shape). What reaches
-// the window manager is checked instead.
+// windows opaque. What reaches the window manager is checked instead.
 TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     const DWORD colour = kOrange;
     WriteSetting("TextColor", REG_DWORD, &colour, 4);
@@ -170,20 +169,32 @@ TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     ASSERT_NE(clock, nullptr);
     ASSERT_TRUE(GetLayeredWindowAttributes(clock, &key, &alpha, &flags));
     EXPECT_EQ(alpha, 125);
-    EXPECT_EQ(key, RGB(1, 0, 0));
-    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
     EXPECT_EQ(StoredSetting("Transparent"), -1);
+    // Opaque under Xvfb, but in its colour and its glyph shape.
+    Sleep(1000);
+    RECT r;
+    GetWindowRect(clock, &r);
+    EXPECT_GT(PixelsOf(clock, kOrange), 400);
+    EXPECT_EQ(ScreenPixel(r.left + 1, r.bottom - 2), ScreenPixel(r.left - 5, r.bottom - 2))
+        << "the desktop shows between the glyphs";
     SaveScreenshot("desktop-clock-transparent");
     program.Quit();
     program.WaitExit();
 }
 
-TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
-    // The program alone, without its font files.
+// The program alone, without its font files; its path.
+std::string ProgramWithoutFonts() {
     const std::string folder = "C:\\Caldrin without fonts";
     CreateFolders(folder);
-    ASSERT_TRUE(CopyFileA(CaldrinVedaPath().c_str(), (folder + "\\CaldrinVeda.exe").c_str(), FALSE));
-    Program program(folder + "\\CaldrinVeda.exe");
+    const std::string path = folder + "\\CaldrinVeda.exe";
+    return CopyFileA(CaldrinVedaPath().c_str(), path.c_str(), FALSE) ? path : std::string();
+}
+
+TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
+    const std::string path = ProgramWithoutFonts();
+    ASSERT_FALSE(path.empty());
+    Program program(path);
     HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7", 10000);
     ASSERT_NE(box, nullptr);
     char text[256] = {};
@@ -200,6 +211,22 @@ TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(program.Running());
     program.Quit();
     EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// The uninstaller closes a running clock by sending it "Exit", whatever it
+// is showing.
+TEST_F(Desktop, ExitWhileTheFontMessageIsOpenEndsStartUp) {
+    const std::string path = ProgramWithoutFonts();
+    ASSERT_FALSE(path.empty());
+    Program program(path);
+    ASSERT_NE(WaitForWindow("#32770", "Caldrin Veda 3.6.7", 10000), nullptr);
+    HWND main = program.MainWindow(1000);
+    ASSERT_NE(main, nullptr);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(main, WM_COMMAND, 1003, 0, SMTO_NORMAL, 5000, &answer);
+    EXPECT_EQ(program.WaitExit(5000), 0u);
+    DWORD x = 0;
+    EXPECT_FALSE(ReadSetting("XLocation", &x)) << "a desktop clock was opened (and placed) after the exit";
 }
 
 }  // namespace

@@ -25,3 +25,23 @@ TEST(DesktopLayout, FirstPlacement) {
     EXPECT_FALSE(FirstPlacement(0, &x));
     EXPECT_EQ(x, 7);
 }
+
+TEST(DesktopLayout, ClockRectAtStopsAtTheEndsOfTheRange) {
+    const struct {
+        int32_t x, y;
+        ClockRect expected;
+    } cases[] = {
+        {0, 10, {0, 10, 340, 168}},
+        {-200, -50, {-200, -50, 140, 108}},
+        {INT32_MIN, INT32_MIN, {INT32_MIN, INT32_MIN, INT32_MIN + 340, INT32_MIN + 158}},
+        {INT32_MAX - 340, INT32_MAX - 158, {INT32_MAX - 340, INT32_MAX - 158, INT32_MAX, INT32_MAX}},
+        {INT32_MAX - 339, INT32_MAX, {INT32_MAX - 339, INT32_MAX, INT32_MAX, INT32_MAX}},
+    };
+    for (const auto& c : cases) {
+        const ClockRect r = ClockRectAt(c.x, c.y);
+        EXPECT_EQ(r.left, c.expected.left) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.expected.top) << c.x << "," << c.y;
+        EXPECT_EQ(r.right, c.expected.right) << c.x << "," << c.y;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.x << "," << c.y;
+    }
+}

@@ -6,10 +6,12 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_win.h"
 #include "app/clock_texts.h"
 #include "app/settings.h"
+#include "app/settings_win.h"
 #include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
 #include "audio.h"
@@ -25,15 +27,60 @@ void CommandAnswered(WPARAM command, const char* dialogTitle, const std::functio
 
 class Actions : public ::testing::Test {
 protected:
-    void Start(int32_t desktopOff) {
+    void Start(int32_t desktopOff, int32_t showHow = -1) {
         DeleteSettingsKey();
         ClockSettings = InitialSettings();
         WriteSetting("DTConoff", REG_DWORD, &desktopOff, 4);
-        const int32_t noInfo = -1;
-        WriteSetting("ShowHow", REG_DWORD, &noInfo, 4);
+        WriteSetting("ShowHow", REG_DWORD, &showHow, 4);
         ASSERT_NE(RestartMainWindow(), nullptr);
     }
 };
+
+// The menu works while a command's modal dialog is open. What is chosen
+// there is posted to the main window, as the menu does; the dialog is then
+// cancelled if it is still open.
+TEST_F(Actions, CommandsChosenWhileADialogIsOpen) {
+    const COLORREF kOwnColour = RGB(9, 9, 9);
+    const struct {
+        const char* what;
+        int32_t desktopOff, showHow;
+        WPARAM open;
+        const char* title;
+        std::vector<WPARAM> chosen;
+        int32_t storedOff;
+        COLORREF storedColour;
+        bool clockAfter;
+    } cases[] = {
+        // The clock owns the colour dialog: switching it off ends the dialog.
+        {"clock off from the colour dialog", 0, -1, 1001, "Color", {1008}, -1, 0, false},
+        {"exit from the colour dialog", 0, -1, 1001, "Color", {1003}, 0, kOwnColour, true},
+        {"exit, then clock off, from the colour dialog", 0, -1, 1001, "Color", {1003, 1008}, 0, kOwnColour, true},
+        // Switching the clock on saves only once the info page is closed.
+        {"exit from the info page", -1, 0, 1008, "Desktop Clock", {1003}, -1, kOwnColour, true},
+    };
+    for (const auto& c : cases) {
+        Start(c.desktopOff, c.showHow);
+        ClockSettings.TextColor = static_cast<int32_t>(kOwnColour);
+        ClockSettings.XLocation = 100;  // placed, so that opening the clock saves nothing itself
+        SaveSettings();
+        WhileModal([&] { SendMessageA(MainWindow, WM_COMMAND, c.open, 0); },
+                   [&](HWND dialog) {
+                       ASSERT_NE(dialog, nullptr) << c.what;
+                       for (WPARAM command : c.chosen) PostMessageA(MainWindow, WM_COMMAND, command, 0);
+                       Sleep(500);
+                       if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                   },
+                   c.title);
+        PumpMessages(200);
+        EXPECT_EQ(StoredSetting("DTConoff"), c.storedOff) << c.what;
+        EXPECT_EQ(StoredSetting("TextColor"), static_cast<int32_t>(c.storedColour)) << c.what;
+        EXPECT_EQ(ClockSettings.TextColor, static_cast<int32_t>(c.storedColour)) << c.what;
+        EXPECT_EQ(IsWindow(DesktopClockWindow) != FALSE, c.clockAfter) << c.what;
+        if (ClockSettings.DTConoff != 0) {
+            EXPECT_FALSE(IsWindow(DesktopClockWindow)) << c.what << ": no clock while it is off";
+        }
+    }
+}
 
 TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
     Start(0);

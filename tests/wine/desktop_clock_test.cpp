@@ -2,6 +2,7 @@
 // layered attributes, the desktop test, the oval, and leaks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,6 +118,41 @@ TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
     EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
 }
 
+// A saved position on no monitor (one unplugged, a lower resolution) opens
+// as a first run does and is saved; one that shows even a pixel stays.
+TEST_F(DesktopClock, PositionOnNoScreenIsPlacedAnew) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        int32_t x, y;
+        bool moved;
+    } cases[] = {
+        {5000, 5000, true},           {-5000, 300, true},         {width, 100, true},
+        {200, height, true},          {-340, 100, true},          {INT32_MAX - 100, INT32_MIN, true},
+        {width - 1, 100, false},      {-339, -157, false},        {-200, 50, false},
+        {100, height - 1, false},
+    };
+    for (const auto& c : cases) {
+        DeleteSettingsKey();
+        ClockSettings.XLocation = c.x;
+        ClockSettings.YLocation = c.y;
+        OpenDesktopClock(MainWindow);
+        RECT r;
+        GetWindowRect(DesktopClockWindow, &r);
+        DWORD stored = 0;
+        if (c.moved) {
+            EXPECT_EQ(r.left, width - 340) << c.x << "," << c.y;
+            EXPECT_EQ(r.top, 10) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("XLocation"), width - 340) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("YLocation"), 10) << c.x << "," << c.y;
+        } else {
+            EXPECT_EQ(r.left, c.x) << c.x << "," << c.y;
+            EXPECT_EQ(r.top, c.y) << c.x << "," << c.y;
+            EXPECT_FALSE(ReadSetting("XLocation", &stored)) << c.x << "," << c.y << ": nothing saved";
+        }
+        CloseDesktopClock();
+    }
+}
+
 TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
     OpenDesktopClock(MainWindow);
     RECT r;
@@ -200,36 +236,92 @@ TEST_F(DesktopClock, LayeredAttributesFollowTransparency) {
         BYTE alpha = 0;
         DWORD flags = 0;
         ASSERT_TRUE(GetLayeredWindowAttributes(DesktopClockWindow, &key, &alpha, &flags));
-        if (transparent != 0) {
-            EXPECT_EQ(key, RGB(1, 0, 0));
-            EXPECT_EQ(alpha, 125);
-            EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
-        } else {
-            EXPECT_EQ(alpha, 255);
-            EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
-        }
+        EXPECT_EQ(alpha, transparent != 0 ? 125 : 255);
+        EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
         EXPECT_NE(GetWindowLongA(DesktopClockWindow, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
         CloseDesktopClock();
     }
 }
 
-TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// A client point whose neighbours are all inside (or all outside) the region.
+POINT PointWellInside(HRGN region, bool inside) {
+    for (int y = 2; y < 156; ++y)
+        for (int x = 2; x < 338; ++x) {
+            bool all = true;
+            for (int dy = -2; dy <= 2 && all; ++dy)
+                for (int dx = -2; dx <= 2 && all; ++dx) all = (PtInRegion(region, x + dx, y + dy) != FALSE) == inside;
+            if (all) return {x, y};
+        }
+    return {-1, -1};
+}
+
+// Xvfb has no compositor, so Wine draws the translucent clock opaque: its
+// glyphs show in its colour, and between them the desktop shows.
+TEST_F(DesktopClock, TranslucentClockKeepsItsShapeInEveryColour) {
     DesktopStandIn desktop;
     ASSERT_NE(desktop.ListView(), nullptr);
-    OpenDesktopClock(MainWindow);
-    PumpMessages(1200);
-    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
-    // A one-pixel window over the centre hides the clock...
+    for (COLORREF colour : {RGB(200, 40, 40), RGB(1, 0, 0)}) {
+        DeleteObject(ClockBrush);
+        ClockBrush = CreateSolidBrush(colour);
+        ClockSettings.Transparent = -1;
+        ClockSettings.XLocation = 200;
+        ClockSettings.YLocation = 100;
+        OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
+        PumpMessages(300);
+        HRGN actual = WindowRegion();
+        HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
+        EXPECT_TRUE(EqualRgn(actual, expected)) << colour;
+        const POINT ink = PointWellInside(actual, true), gap = PointWellInside(actual, false);
+        ASSERT_GE(ink.x, 0);
+        ASSERT_GE(gap.x, 0);
+        EXPECT_EQ(ScreenPixel(200 + ink.x, 100 + ink.y), colour) << "glyph at " << ink.x << "," << ink.y;
+        EXPECT_EQ(ScreenPixel(200 + gap.x, 100 + gap.y), ScreenPixel(195, 100 + gap.y))
+            << "the desktop between the glyphs at " << gap.x << "," << gap.y;
+        DeleteObject(actual);
+        DeleteObject(expected);
+        CloseDesktopClock();
+    }
+}
+
+TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
+    for (ShellLayout layout : {ShellLayout::Progman, ShellLayout::WorkerW}) {
+        const char* name = layout == ShellLayout::Progman ? "progman" : "WorkerW";
+        DesktopStandIn desktop(layout);
+        ASSERT_NE(desktop.ListView(), nullptr) << name;
+        OpenDesktopClock(MainWindow);
+        PumpMessages(1200);
+        EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        // A one-pixel window over the centre hides the clock...
+        const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+        // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
+        HWND dot = CreateTestWindow("dot", WS_POPUP, WS_EX_TOPMOST, cx, cy, 1, 1);
+        PumpMessages(1200);
+        EXPECT_FALSE(IsWindowVisible(DesktopClockWindow)) << name;
+        // ...one that leaves the centre free does not.
+        MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
+        PumpMessages(1200);
+        EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        DestroyWindow(dot);
+        CloseDesktopClock();
+    }
+}
+
+TEST_F(DesktopClock, WorkerWLayoutHasTheViewOutsideProgman) {
+    DesktopStandIn desktop(ShellLayout::WorkerW);
+    ASSERT_NE(FindWindowA("progman", nullptr), nullptr);
+    EXPECT_EQ(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr), nullptr);
+    HWND first = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FindWindowExA(first, nullptr, "SHELLDLL_DefView", nullptr), nullptr) << "an empty one comes first";
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
-    // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
-    HWND dot = CreateTestWindow("dot", WS_POPUP, WS_EX_TOPMOST, cx, cy, 1, 1);
-    PumpMessages(1200);
-    EXPECT_FALSE(IsWindowVisible(DesktopClockWindow));
-    // ...one that leaves the centre free does not.
-    MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
-    PumpMessages(1200);
-    EXPECT_TRUE(IsWindowVisible(DesktopClockWindow));
-    DestroyWindow(dot);
+    EXPECT_EQ(WindowFromPoint({cx, cy}), desktop.ListView());
 }
 
 TEST_F(DesktopClock, HiddenWithoutADesktop) {

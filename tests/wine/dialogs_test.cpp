@@ -50,6 +50,26 @@ TEST_F(Dialogs, CalendarHelpFollowsNoInfoText) {
     }
 }
 
+// The help texts describe the classic month calendar (a popup menu of the
+// months, an up-down control for the year). The common controls 6.0, which
+// lack both, come from the side-by-side store (WinSxS); the classic ones
+// from the system folder. Wine draws both alike, but loads them from there too.
+TEST_F(Dialogs, CalendarIsTheClassicControl) {
+    HWND calendar = OpenPopupCalendar(MainWindow);
+    ASSERT_NE(calendar, nullptr);
+    HWND control = GetWindow(GetDlgItem(calendar, kCalendarHelp1), GW_HWNDPREV);
+    HMODULE module = nullptr;
+    // The W form: the A one may hand out a thunk instead of the procedure.
+    const auto procedure = reinterpret_cast<LPCSTR>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    ASSERT_TRUE(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, procedure, &module));
+    char path[MAX_PATH] = {}, system[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    GetSystemDirectoryA(system, MAX_PATH);
+    EXPECT_EQ(lstrcmpiA(path, (std::string(system) + "\\comctl32.dll").c_str()), 0) << path;
+    DestroyWindow(calendar);
+}
+
 TEST_F(Dialogs, HideHelpBoxStoresOneOrZero) {
     HWND calendar = OpenPopupCalendar(MainWindow);
     SendDlgItemMessageA(calendar, kCalendarHideHelp, BM_CLICK, 0, 0);

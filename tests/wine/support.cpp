@@ -202,9 +202,9 @@ std::string HostPath(const std::string& unixPath) {
     return path;
 }
 
-DesktopStandIn::DesktopStandIn() {
+DesktopStandIn::DesktopStandIn(ShellLayout layout) {
     const std::string path = ProgramFolder() + "\\desktop_standin.exe";
-    std::string command = "\"" + path + "\"";
+    std::string command = "\"" + path + "\"" + (layout == ShellLayout::WorkerW ? " --workerw" : "");
     STARTUPINFOA startup = {sizeof startup};
     CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
     for (int i = 0; i < 100 && ListView() == nullptr; ++i) Sleep(50);
@@ -220,8 +220,13 @@ DesktopStandIn::~DesktopStandIn() {
 }
 
 HWND DesktopStandIn::ListView() const {
-    return FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr), nullptr,
-                         "SysListView32", nullptr);
+    HWND defView = FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr);
+    for (HWND worker = nullptr; defView == nullptr;) {
+        worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr);
+        if (worker == nullptr) return nullptr;
+        defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
+    }
+    return FindWindowExA(defView, nullptr, "SysListView32", nullptr);
 }
 
 namespace {

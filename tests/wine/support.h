@@ -63,10 +63,14 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path);
 // The Windows view of a path of the Linux host ("Z:\...").
 std::string HostPath(const std::string& unixPath);
 
+// Where the shell keeps the desktop's "SHELLDLL_DefView": under "progman", or
+// (Windows 8 and later, in some states) under a top-level "WorkerW".
+enum class ShellLayout { Progman, WorkerW };
+
 // Starts the desktop stand-in beside this program and waits for its list view.
 class DesktopStandIn {
 public:
-    DesktopStandIn();
+    explicit DesktopStandIn(ShellLayout layout = ShellLayout::Progman);
     ~DesktopStandIn();
     DesktopStandIn(const DesktopStandIn&) = delete;
     DesktopStandIn& operator=(const DesktopStandIn&) = delete;
