@@ -117,12 +117,14 @@ void CopyClockText(const char* text) {
 }
 
 void ChooseColour() {
-    const COLORREF colour =
-        ChooseClockColor(ClockSettings.DTConoff == 0 ? DesktopClockWindow : nullptr, ModuleInstance, 0);
+    HWND owner = ClockSettings.DTConoff == 0 ? DesktopClockWindow : nullptr;
+    const COLORREF colour = ChooseClockColor(owner, ModuleInstance, 0);
     // The dialog's loop runs the menu meanwhile: the clock may have been
-    // switched off (which ends the dialog with its owner) or the program
-    // ended. Go on from what holds now.
+    // switched off or re-created, or the program ended. Go on from what holds now.
     if (TeardownHasRun()) return;
+    // A dialog that was closed with its owner, the clock, gave no answer (its
+    // "cancel" is not the user's): the colour stays.
+    if (owner != nullptr && !IsWindow(owner)) return;
     ClockSettings.TextColor = static_cast<int32_t>(colour);
     DeleteObject(ClockBrush);
     ClockBrush = CreateSolidBrush(colour);

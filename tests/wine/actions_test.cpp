@@ -51,8 +51,10 @@ TEST_F(Actions, CommandsChosenWhileADialogIsOpen) {
         COLORREF storedColour;
         bool clockAfter;
     } cases[] = {
-        // The clock owns the colour dialog: switching it off ends the dialog.
-        {"clock off from the colour dialog", 0, -1, 1001, "Color", {1008}, -1, 0, false},
+        // The clock owns the colour dialog: switching it off ends the dialog,
+        // which is no choice of black.
+        {"clock off from the colour dialog", 0, -1, 1001, "Color", {1008}, -1, kOwnColour, false},
+        {"transparency from the colour dialog", 0, -1, 1001, "Color", {1007}, 0, kOwnColour, true},
         {"exit from the colour dialog", 0, -1, 1001, "Color", {1003}, 0, kOwnColour, true},
         {"exit, then clock off, from the colour dialog", 0, -1, 1001, "Color", {1003, 1008}, 0, kOwnColour, true},
         // Switching the clock on saves only once the info page is closed.
