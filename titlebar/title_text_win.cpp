@@ -2,6 +2,7 @@
 
 #include "caption_win.h"
 #include "clock_line.h"
+#include "hung_window.h"
 #include "title_marker.h"
 #include "../app/settings.h"
 
@@ -16,11 +17,17 @@ wchar_t wideTitle[kTitleBufferSize];
 // the tray menu, the desktop clock and the announcer. Wine counts a window as
 // hung only after about five seconds, so the time limit is what bounds the wait.
 constexpr UINT kTitleWriteLimitMs = 200;
+// A program that let a write run out of time is left alone for a while: on
+// every tick the wait would hold up the menu and the desktop clock again.
+HungWindowRest hungWindow;
 
 void WriteTitle(HWND window, const wchar_t* title) {
+    const uintptr_t id = reinterpret_cast<uintptr_t>(window);
+    if (!hungWindow.MayWrite(id, GetTickCount())) return;
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                        kTitleWriteLimitMs, &result);
+    const bool timedOut = SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title),
+                                              SMTO_ABORTIFHUNG | SMTO_NORMAL, kTitleWriteLimitMs, &result) == 0;
+    hungWindow.Written(id, GetTickCount(), timedOut);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/tray_menu.h"
 #include "titlebar/caption_layout.h"
 #include "titlebar/clock_line.h"
+#include "titlebar/hung_window.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,32 @@ TEST(TrayMenuRows, TwentyEightRowsInOrder) {
     EXPECT_STREQ(kTrayMenuRows[0].text, "About Caldrin Veda");
     EXPECT_STREQ(kTrayMenuRows[18].text, "Windows Aero Glass mode on if checked");
     EXPECT_STREQ(kTrayMenuRows[27].text, "Exit Caldrin Veda");
+}
+
+// A program whose title write ran out of time is tried again only after a
+// rest; other windows, and one that answered, are written at once.
+TEST(HungWindowRest, TriesAHungWindowOnceInAWhile) {
+    const uintptr_t hung = 0x1234, other = 0x5678;
+    const uint32_t start = 0xfffffe00u;  // the tick count wraps during the rest
+    HungWindowRest rest;
+    EXPECT_TRUE(rest.MayWrite(hung, start));
+    rest.Written(hung, start, true);
+    const struct {
+        uintptr_t window;
+        uint32_t after;
+        bool may;
+    } cases[] = {
+        {hung, 0, false}, {hung, 100, false}, {hung, kHungWindowRestMs - 1, false},
+        {hung, kHungWindowRestMs, true}, {other, 0, true}, {other, 100, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rest.MayWrite(c.window, start + c.after), c.may) << c.window << " +" << c.after;
+    // Another window answering ends nothing; the hung one answering ends its rest.
+    rest.Written(other, start + 10, false);
+    EXPECT_FALSE(rest.MayWrite(hung, start + 20));
+    rest.Written(hung, start + kHungWindowRestMs, false);
+    EXPECT_TRUE(rest.MayWrite(hung, start + kHungWindowRestMs + 1));
+    // A timeout at the next try starts a new rest.
+    rest.Written(hung, start + 2 * kHungWindowRestMs, true);
+    EXPECT_FALSE(rest.MayWrite(hung, start + 2 * kHungWindowRestMs + 500));
 }
