@@ -50,3 +50,12 @@ void RefreshClockTexts() {
     if (!GlobalMemoryStatusEx(&memory)) memory.ullAvailPhys = 0;
     SetClockTexts({date, &AnsiLeadBytes(), memory.ullAvailPhys, now.wHour, now.wMinute, now.wSecond});
 }
+
+int WidenClockText(const char* text, wchar_t* out, int capacity) {
+    const int written = MultiByteToWideChar(CP_ACP, 0, text, -1, out, capacity);
+    if (written == 0) {
+        out[0] = L'\0';
+        return 0;
+    }
+    return written - 1;
+}

@@ -7,3 +7,9 @@ void RefreshClockTexts();
 // DateText's rule for any date: the locale's "ddd' . 'MMM' . 'dd" in one
 // call, cut to whole characters. out holds at least kClockTextSize bytes.
 void FormatDateText(const SYSTEMTIME& date, char* out);
+
+// A clock text in UTF-16, for the drawing and window calls; returns its length.
+// The texts are the locale's ANSI text: the A drawing calls would map them
+// through the code page of the font's character set, which for the clock's
+// fonts is 1252 whatever the locale (a Russian "вс" would show as "âñ").
+int WidenClockText(const char* text, wchar_t* out, int capacity);

@@ -107,7 +107,8 @@ void AddLine(HDC dc, const LOGFONTA* logFont, TextOrigin origin, const char* tex
     const LOGFONTA scaled = ScaledFont(logFont);
     GdiObject<HFONT> font(CreateFontIndirectA(&scaled));
     SelectedObject selection(dc, font);
-    TextOutA(dc, origin.x, origin.y, text, lstrlenA(text));
+    wchar_t wide[kClockTextSize];
+    TextOutW(dc, origin.x, origin.y, wide, WidenClockText(text, wide, kClockTextSize));
 }
 
 INT_PTR OnPaint(HWND window) {

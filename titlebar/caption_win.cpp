@@ -2,6 +2,7 @@
 
 #include "caption_layout.h"
 #include "clock_line.h"
+#include "../app/clock_texts_win.h"
 #include "../app/dpi_win.h"
 #include "../app/gdi.h"
 #include "../app/settings.h"
@@ -58,7 +59,8 @@ void DrawCaptionClock(HWND mainWindow) {
     CurrentForegroundWindow = foreground;
     if (!IsCaptionTarget(foreground)) return;
     *AppendClockLine(TitleBuffer) = '\0';
-    const int length = lstrlenA(TitleBuffer);
+    wchar_t line[kClockLineBufferSize];
+    const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);
 
     const UINT dpi = WindowDpi(foreground);
     WindowDC mainDC(mainWindow);
@@ -67,7 +69,7 @@ void DrawCaptionClock(HWND mainWindow) {
     GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
     SelectedObject fontSelection(memory, font);
     SIZE text = {};
-    GetTextExtentPoint32A(memory, TitleBuffer, length, &text);
+    GetTextExtentPoint32W(memory, line, length, &text);
     GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.cx, text.cy));
     SelectedObject bitmapSelection(memory, bitmap);
 
@@ -83,6 +85,6 @@ void DrawCaptionClock(HWND mainWindow) {
         StretchBlt(memory, 0, 0, text.cx, text.cy, target, place.sampleX, place.sampleY, 1, text.cy, SRCCOPY);
     SetTextColor(memory, GetSysColor(COLOR_CAPTIONTEXT));
     SetBkMode(memory, TRANSPARENT);
-    ExtTextOutA(memory, 0, 0, ETO_CLIPPED, nullptr, TitleBuffer, length, nullptr);
+    ExtTextOutW(memory, 0, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), nullptr);
     BitBlt(target, place.right - text.cx, place.top, text.cx, text.cy, memory, 0, 0, SRCCOPY);
 }

@@ -4,6 +4,7 @@
 #include "clock_line.h"
 #include "hung_window.h"
 #include "title_marker.h"
+#include "../app/clock_texts_win.h"
 #include "../app/settings.h"
 
 namespace {
@@ -45,8 +46,7 @@ void SetTitleClock() {
     if (!IsCaptionTarget(foreground)) return;
     char line[kClockLineBufferSize];
     *AppendClockLine(line) = '\0';
-    // The clock texts are the locale's ANSI text.
-    wchar_t wideLine[sizeof line];
-    if (MultiByteToWideChar(CP_ACP, 0, line, -1, wideLine, sizeof line) == 0) return;
+    wchar_t wideLine[kClockLineBufferSize];
+    if (WidenClockText(line, wideLine, kClockLineBufferSize) == 0) return;
     if (MarkTitle(wideTitle, static_cast<size_t>(length), wideLine)) WriteTitle(foreground, wideTitle);
 }
