@@ -4,6 +4,8 @@ namespace {
 
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using GetSystemMetricsForDpiCall = int(WINAPI*)(int, UINT);
+using SetDialogDpiChangeBehaviorCall = BOOL(WINAPI*)(HWND, int, int);
+constexpr int kDialogDpiChangeDisableAll = 1;  // DDC_DISABLE_ALL
 using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
@@ -46,4 +48,10 @@ int SystemMetricForDpi(int index, UINT dpi) {
     static const GetSystemMetricsForDpiCall call =
         LookUpFunction<GetSystemMetricsForDpiCall>(User32(), "GetSystemMetricsForDpi");
     return call != nullptr ? call(index, dpi) : GetSystemMetrics(index);
+}
+
+void KeepDialogLayoutOnDpiChange(HWND dialog) {
+    static const SetDialogDpiChangeBehaviorCall call =
+        LookUpFunction<SetDialogDpiChangeBehaviorCall>(User32(), "SetDialogDpiChangeBehavior");
+    if (call != nullptr) call(dialog, kDialogDpiChangeDisableAll, kDialogDpiChangeDisableAll);
 }

@@ -15,6 +15,11 @@ UINT DpiAtPoint(POINT point);
 // GetSystemMetricsForDpi, or GetSystemMetrics where that is missing.
 int SystemMetricForDpi(int index, UINT dpi);
 
+// Stops the dialog manager from resizing a dialog and relaying out its
+// controls when its DPI changes (Windows 10 1703 and later do that to every
+// dialog otherwise): for a window that sizes itself by its own layout.
+void KeepDialogLayoutOnDpiChange(HWND dialog);
+
 // WM_DPICHANGED, which the headers hide below Windows 7's version: sent to a
 // per-monitor aware top-level window whose DPI changes, with the new DPI in
 // both words of wParam and the suggested window rectangle in lParam.

@@ -89,6 +89,7 @@ INT_PTR OnInitDialog(HWND window) {
     if (setLayeredAttributes != nullptr)
         setLayeredAttributes(window, 0, ClockSettings.Transparent != 0 ? 125 : 255, LWA_ALPHA);
     clockDpi = OpeningDpi();
+    KeepDialogLayoutOnDpiChange(window);
     if (ClockSettings.XLocation == 0 &&
         FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi))
         SaveSettings();
@@ -202,13 +203,17 @@ INT_PTR OnRearmBalloon(HWND window) {
 // that monitor's scaling changed. The suggested rectangle keeps it in place.
 INT_PTR OnDpiChanged(HWND window, WPARAM dpis, const RECT* suggested) {
     clockDpi = HIWORD(dpis);
-    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The size comes from the layout at the new DPI: the suggested one is the
+    // old size scaled, which is wrong when the old size already was this DPI's
+    // (the clock opened at (0, 0) and moved to its place on this monitor).
+    const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, layout.width, layout.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     // The balloon's oval moved with the scale.
     OnRearmBalloon(window);
     // A new shape at the new size.
     InvalidateRect(window, nullptr, FALSE);
-    return FALSE;
+    return TRUE;
 }
 
 INT_PTR OnClose(HWND window) {

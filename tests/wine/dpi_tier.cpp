@@ -335,7 +335,9 @@ TEST_F(DesktopClockAtDpi, TheScaledOvalAloneAnswersClicks) {
 // message is sent here as Windows would send it.
 TEST_F(DesktopClockAtDpi, FollowsTheMonitorsDpi) {
     const UINT other = TierDpi() == 192 ? 120 : 192;
-    RECT suggested = {70, 50, 70 + ScaleToDpi(340, other), 50 + ScaleToDpi(158, other)};
+    // The suggested size is the old one scaled; the clock takes its own
+    // layout's size at the new DPI whatever it is given.
+    RECT suggested = {70, 50, 70 + 333, 50 + 111};
     SendMessageA(DesktopClockWindow, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(other, other),
                  reinterpret_cast<LPARAM>(&suggested));
     Rebuild();
