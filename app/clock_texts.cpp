@@ -60,13 +60,14 @@ int32_t DecimalToInt(const char* text) noexcept {
     return static_cast<int32_t>(value);
 }
 
-void CutDateText(const char* formatted, const LeadByteSet* leadBytes, char* out) noexcept {
+void CutDateText(const char* formatted, const CharacterWidths* widths, char* out) noexcept {
     size_t length = 0;
     while (formatted[length] != '\0') {
         const unsigned char first = static_cast<unsigned char>(formatted[length]);
-        // A lead byte with nothing after it is kept as a character of its own.
-        const size_t width =
-            leadBytes != nullptr && leadBytes->lead[first] && formatted[length + 1] != '\0' ? 2 : 1;
+        size_t width = widths != nullptr && widths->bytes[first] > 1 ? widths->bytes[first] : 1;
+        // A sequence that the text ends inside is kept byte by byte.
+        for (size_t i = 1; i < width; ++i)
+            if (formatted[length + i] == '\0') width = 1;
         if (length + width > kDateTextMax) break;
         length += width;
     }
@@ -93,7 +94,7 @@ void ComposeTimeText(int hour24, int minute, int second, char* out) noexcept {
 }
 
 void SetClockTexts(const ClockInputs& inputs) noexcept {
-    CutDateText(inputs.formattedDate, inputs.leadBytes, ClockTexts.DateText);
+    CutDateText(inputs.formattedDate, inputs.widths, ClockTexts.DateText);
     ComposeRamText(inputs.availablePhysical, ClockTexts.RamText);
     ComposeTimeText(inputs.hour24, inputs.minute, inputs.second, ClockTexts.TimeText);
     PublishHourMinute(ClockTexts.TimeText);

@@ -23,16 +23,17 @@ void IntToDecimal(int32_t value, char* out) noexcept;
 // Value of a text of decimal digits; the empty text gives 0.
 int32_t DecimalToInt(const char* text) noexcept;
 
-// Which bytes of the ANSI code page start a two-byte character; all false
-// in a single-byte code page.
-struct LeadByteSet {
-    bool lead[256];
+// How many bytes each character of the ANSI code page takes, by its first
+// byte: 2 for the lead bytes of a double-byte code page, 2 to 4 for the
+// sequences of UTF-8 (Windows' optional UTF-8 code page); 0 or 1 is one byte.
+struct CharacterWidths {
+    uint8_t bytes[256];
 };
 
 // The date as the locale formatted it, cut to at most 14 bytes of whole
-// characters: a two-byte character that would not fit is left out entirely.
-// leadBytes may be null for a single-byte code page.
-void CutDateText(const char* formatted, const LeadByteSet* leadBytes, char* out) noexcept;
+// characters: a character that would not fit is left out entirely. widths
+// may be null for a single-byte code page.
+void CutDateText(const char* formatted, const CharacterWidths* widths, char* out) noexcept;
 // "MB Free: " and the free physical memory in units of 1,024,000 bytes.
 void ComposeRamText(uint64_t availablePhysical, char* out) noexcept;
 // "hh:mm:ss" on the 12-hour clock, from a 24-hour time.
@@ -40,7 +41,7 @@ void ComposeTimeText(int hour24, int minute, int second, char* out) noexcept;
 
 struct ClockInputs {
     const char* formattedDate;  // the whole "ddd' . 'MMM' . 'dd" picture, uncut
-    const LeadByteSet* leadBytes;
+    const CharacterWidths* widths;
     uint64_t availablePhysical;
     int hour24, minute, second;
 };

@@ -16,18 +16,24 @@ void FormatDatePicture(const SYSTEMTIME& date, char (&formatted)[kFormattedDateS
         formatted[0] = '\0';
 }
 
-// The ANSI code page is fixed for the life of the process: read its lead
-// byte ranges once.
-const LeadByteSet& AnsiLeadBytes() {
-    static const LeadByteSet set = [] {
-        LeadByteSet ranges{};
+// The ANSI code page is fixed for the life of the process: read its
+// character widths once.
+const CharacterWidths& AnsiCharacterWidths() {
+    static const CharacterWidths set = [] {
+        CharacterWidths widths{};
+        if (GetACP() == CP_UTF8) {
+            for (int b = 0xc2; b <= 0xdf; ++b) widths.bytes[b] = 2;
+            for (int b = 0xe0; b <= 0xef; ++b) widths.bytes[b] = 3;
+            for (int b = 0xf0; b <= 0xf4; ++b) widths.bytes[b] = 4;
+            return widths;
+        }
         CPINFO info;
         if (GetCPInfo(CP_ACP, &info)) {
             for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
-                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) ranges.lead[b] = true;
+                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) widths.bytes[b] = 2;
             }
         }
-        return ranges;
+        return widths;
     }();
     return set;
 }
@@ -37,7 +43,7 @@ const LeadByteSet& AnsiLeadBytes() {
 void FormatDateText(const SYSTEMTIME& date, char* out) {
     char formatted[kFormattedDateSize];
     FormatDatePicture(date, formatted);
-    CutDateText(formatted, &AnsiLeadBytes(), out);
+    CutDateText(formatted, &AnsiCharacterWidths(), out);
 }
 
 void RefreshClockTexts() {
@@ -48,7 +54,7 @@ void RefreshClockTexts() {
     MEMORYSTATUSEX memory;
     memory.dwLength = sizeof memory;
     if (!GlobalMemoryStatusEx(&memory)) memory.ullAvailPhys = 0;
-    SetClockTexts({date, &AnsiLeadBytes(), memory.ullAvailPhys, now.wHour, now.wMinute, now.wSecond});
+    SetClockTexts({date, &AnsiCharacterWidths(), memory.ullAvailPhys, now.wHour, now.wMinute, now.wSecond});
 }
 
 int WidenClockText(const char* text, wchar_t* out, int capacity) {

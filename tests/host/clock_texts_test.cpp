@@ -50,12 +50,17 @@ TEST(ComposeTimeText, TwelveHourClock) {
 
 TEST(CutDateText, KeepsAtMost14BytesOfWholeCharacters) {
     // Shift-JIS style code page: 0x81-0x9F and 0xE0-0xFC start two-byte characters.
-    LeadByteSet sjis{};
-    for (int b = 0x81; b <= 0x9f; ++b) sjis.lead[b] = true;
-    for (int b = 0xe0; b <= 0xfc; ++b) sjis.lead[b] = true;
+    CharacterWidths sjis{};
+    for (int b = 0x81; b <= 0x9f; ++b) sjis.bytes[b] = 2;
+    for (int b = 0xe0; b <= 0xfc; ++b) sjis.bytes[b] = 2;
+    // UTF-8, the code page Windows offers as an option.
+    CharacterWidths utf8{};
+    for (int b = 0xc2; b <= 0xdf; ++b) utf8.bytes[b] = 2;
+    for (int b = 0xe0; b <= 0xef; ++b) utf8.bytes[b] = 3;
+    for (int b = 0xf0; b <= 0xf4; ++b) utf8.bytes[b] = 4;
     const struct {
         const char* formatted;
-        const LeadByteSet* leadBytes;
+        const CharacterWidths* widths;
         const char* kept;
     } cases[] = {
         {"Wed . Jan . 05", nullptr, "Wed . Jan . 05"},
@@ -74,11 +79,19 @@ TEST(CutDateText, KeepsAtMost14BytesOfWholeCharacters) {
          "\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81\x93\x81"},
         // A lead byte that ends the text stands alone.
         {"abc\x8c", &sjis, "abc\x8c"},
+        // Greek in UTF-8, "Κυρ . Δεκ . 13": the 14th byte is the first of "κ".
+        {"\xce\x9a\xcf\x85\xcf\x81 . \xce\x94\xce\xb5\xce\xba . 13", &utf8,
+         "\xce\x9a\xcf\x85\xcf\x81 . \xce\x94\xce\xb5"},
+        {"ab . \xe5\x91\xa8\xe6\x97\xa5 . 13", &utf8, "ab . \xe5\x91\xa8\xe6\x97\xa5 . "},
+        {"abcdefghijkl\xe6\x97\xa5", &utf8, "abcdefghijkl"},
+        {"abcdefghij\xf0\x9f\x95\x90", &utf8, "abcdefghij\xf0\x9f\x95\x90"},
+        {"abcdefghijk\xf0\x9f\x95\x90", &utf8, "abcdefghijk"},
+        {"abc\xe6\x97", &utf8, "abc\xe6\x97"},
     };
     for (const auto& c : cases) {
         char out[kClockTextSize];
         std::memset(out, 'x', sizeof out);
-        CutDateText(c.formatted, c.leadBytes, out);
+        CutDateText(c.formatted, c.widths, out);
         EXPECT_STREQ(out, c.kept) << c.formatted;
     }
 }
