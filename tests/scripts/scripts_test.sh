@@ -45,6 +45,15 @@ for case in success failure; do
   grep -qs "Unpacking package-1799" "$log" || fail "the package manager's output is not in the log ($case)"
 done
 
+# Without a log named for it, a failed install writes a new file of its own
+# and leaves whatever a link at a fixed name points to alone.
+echo "precious" > "$work/precious"
+ln -s "$work/precious" "$work/caldrin-veda-install.log"
+out=$(PATH="$work/bin:$PATH" TMPDIR="$work" APT_FAILS=wine32 sh "$root/tools/install-deps" 2>&1)
+log=$(printf '%s\n' "$out" | sed -n 's/^The install failed. The package manager.s log is \(.*\); its end:$/\1/p')
+[ -n "$log" ] && [ -f "$log" ] && [ ! -L "$log" ] || fail "the failure names no log file of its own: $(printf '%s\n' "$out" | head -2)"
+[ "$(cat "$work/precious")" = precious ] || fail "install-deps wrote through a link at a fixed name"
+
 help=$(sh "$root/tools/run" --help)
 [ $? = 0 ] || fail "tools/run --help exits non-zero"
 printf '%s\n' "$help" | grep -Eq '^(set -e|cd |#)' && fail "tools/run --help prints script lines: $(printf '%s\n' "$help" | tail -2)"
