@@ -42,15 +42,6 @@ Overlay ExpectedOverlay(HWND window) {
     return o;
 }
 
-std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
-    std::vector<COLORREF> pixels;
-    HDC dc = GetWindowDC(window);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(window, dc);
-    return pixels;
-}
-
 // The caption strip of a window: everything the overlay could touch.
 RECT CaptionStrip(HWND window) {
     RECT w;

@@ -112,27 +112,7 @@ TEST_F(Dialogs, CalendarTextsOnWhiteButTheBox) {
     DestroyWindow(calendar);
 }
 
-TEST_F(Dialogs, EveryTextFitsItsControl) {
-    HWND calendar = OpenPopupCalendar(MainWindow);
-    EXPECT_EQ(CutTexts(calendar), "") << "Popup calendar";
-    DestroyWindow(calendar);
-    const struct {
-        void (*show)(HWND);
-        const char* title;
-        int close;
-    } modal[] = {{ShowAboutBox, "Caldrin Veda 3.6.7", kAboutClose}, {ShowInfoPage, "Desktop Clock", kInfoClose}};
-    for (const auto& m : modal) {
-        std::string cut = "<no dialog>";
-        WhileModal([&] { m.show(MainWindow); },
-                   [&](HWND dialog) {
-                       ASSERT_NE(dialog, nullptr);
-                       cut = CutTexts(dialog);
-                       SendDlgItemMessageA(dialog, m.close, BM_CLICK, 0, 0);
-                   },
-                   m.title);
-        EXPECT_EQ(cut, "") << m.title;
-    }
-}
+TEST_F(Dialogs, EveryTextFitsItsControl) { EXPECT_EQ(CutTextsOfEveryDialog(MainWindow), ""); }
 
 // The controls' classes as the templates carry them: the predefined ones as
 // ordinals (0xFFFF and 0x0080 button, 0x0082 static), others by name

@@ -73,15 +73,6 @@ TEST(DpiTier, ProgramDeclaresPerMonitorAwarenessWithFallbacks) {
 
 // --- The caption overlay ---
 
-std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
-    std::vector<COLORREF> pixels;
-    HDC dc = GetWindowDC(window);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(window, dc);
-    return pixels;
-}
-
 // The ink height of text drawn in white on black with a Tahoma of that cell height.
 int InkHeight(const char* text, LONG cellHeight, LONG weight) {
     HDC screen = GetDC(nullptr);
@@ -361,26 +352,7 @@ TEST(DialogsAtDpi, EveryTextFitsItsControl) {
     ClockSettings = InitialSettings();
     ModuleInstance = GetModuleHandleA(nullptr);
     MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    HWND calendar = OpenPopupCalendar(MainWindow);
-    ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(CutTexts(calendar), "") << "Popup calendar";
-    DestroyWindow(calendar);
-    const struct {
-        void (*show)(HWND);
-        const char* title;
-        int close;
-    } modal[] = {{ShowAboutBox, "Caldrin Veda 3.6.7", kAboutClose}, {ShowInfoPage, "Desktop Clock", kInfoClose}};
-    for (const auto& m : modal) {
-        std::string cut = "<no dialog>";
-        WhileModal([&] { m.show(MainWindow); },
-                   [&](HWND dialog) {
-                       ASSERT_NE(dialog, nullptr);
-                       cut = CutTexts(dialog);
-                       SendDlgItemMessageA(dialog, m.close, BM_CLICK, 0, 0);
-                   },
-                   m.title);
-        EXPECT_EQ(cut, "") << m.title;
-    }
+    EXPECT_EQ(CutTextsOfEveryDialog(MainWindow), "");
     DestroyWindow(MainWindow);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/app_win.h"
 #include "app/settings_win.h"
+#include "dialogs/dialogs_win.h"
 
 void DeleteSettingsKey() {
     RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
@@ -245,6 +246,15 @@ int CountThreadWindows() {
 // The texts of a dialog that its controls cut short: word-wrapped to the
 // room a control gives its text, with the control's font, a text must not
 // need more lines than the control shows.
+std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetWindowDC(window);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
 std::string CutTexts(HWND dialog) {
     std::string cut;
     HDC dc = GetDC(dialog);
@@ -278,6 +288,31 @@ std::string CutTexts(HWND dialog) {
                    ", has " + std::to_string(room) + "x" + std::to_string(box.bottom) + ")\n";
     }
     ReleaseDC(dialog, dc);
+    return cut;
+}
+
+std::string CutTextsOfEveryDialog(HWND owner) {
+    std::string cut;
+    HWND calendar = OpenPopupCalendar(owner);
+    cut += calendar != nullptr ? CutTexts(calendar) : "<no calendar>\n";
+    DestroyWindow(calendar);
+    const struct {
+        void (*show)(HWND);
+        const char* title;
+        int close;
+    } modal[] = {{ShowAboutBox, "Caldrin Veda 3.6.7", kAboutClose}, {ShowInfoPage, "Desktop Clock", kInfoClose}};
+    for (const auto& m : modal) {
+        WhileModal([&] { m.show(owner); },
+                   [&](HWND dialog) {
+                       if (dialog == nullptr) {
+                           cut += std::string("<no ") + m.title + ">\n";
+                           return;
+                       }
+                       cut += CutTexts(dialog);
+                       SendDlgItemMessageA(dialog, m.close, BM_CLICK, 0, 0);
+                   },
+                   m.title);
+    }
     return cut;
 }
 

@@ -86,6 +86,12 @@ int CountThreadWindows();
 // The texts of a dialog that its controls cut short, one line each with the
 // room needed and given; empty when every text fits.
 std::string CutTexts(HWND dialog);
+// The same for the popup calendar, the About box and the info page, each
+// opened over owner and closed again.
+std::string CutTextsOfEveryDialog(HWND owner);
+
+// The colours of a rectangle of a window, in window coordinates, row by row.
+std::vector<COLORREF> Pixels(HWND window, const RECT& r);
 
 // A program's window as other programs make it: a Unicode window class and
 // title, on a thread of its own that pumps its messages, shown in front.
