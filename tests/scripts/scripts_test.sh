@@ -54,6 +54,11 @@ log=$(printf '%s\n' "$out" | sed -n 's/^The install failed. The package manager.
 [ -n "$log" ] && [ -f "$log" ] && [ ! -L "$log" ] || fail "the failure names no log file of its own: $(printf '%s\n' "$out" | head -2)"
 [ "$(cat "$work/precious")" = precious ] || fail "install-deps wrote through a link at a fixed name"
 
+# A successful install leaves no log behind that nobody named.
+mkdir "$work/quiet"
+PATH="$work/bin:$PATH" TMPDIR="$work/quiet" sh "$root/tools/install-deps" >/dev/null 2>&1 || fail "install-deps fails"
+[ -z "$(ls "$work/quiet")" ] || fail "a successful install left $(ls "$work/quiet") behind"
+
 help=$(sh "$root/tools/run" --help)
 [ $? = 0 ] || fail "tools/run --help exits non-zero"
 printf '%s\n' "$help" | grep -Eq '^(set -e|cd |#)' && fail "tools/run --help prints script lines: $(printf '%s\n' "$help" | tail -2)"

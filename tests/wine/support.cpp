@@ -243,9 +243,6 @@ int CountThreadWindows() {
     return count;
 }
 
-// The texts of a dialog that its controls cut short: word-wrapped to the
-// room a control gives its text, with the control's font, a text must not
-// need more lines than the control shows.
 std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
     std::vector<COLORREF> pixels;
     HDC dc = GetWindowDC(window);
@@ -255,6 +252,9 @@ std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
     return pixels;
 }
 
+// The texts of a dialog that its controls cut short: word-wrapped to the
+// room a control gives its text, with the control's font, a text must not
+// need more lines than the control shows.
 std::string CutTexts(HWND dialog) {
     std::string cut;
     HDC dc = GetDC(dialog);
