@@ -18,12 +18,6 @@ namespace {
 
 std::vector<MSG> recorded;
 
-// Stands in for the main window, recording what the desktop clock posts it.
-LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kTrayNotifyMessage) recorded.push_back({window, message, wParam, lParam});
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class DesktopClock : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,14 +26,7 @@ protected:
         ModuleInstance = GetModuleHandleA(nullptr);
         ClockBrush = CreateSolidBrush(RGB(200, 40, 40));
         ASSERT_TRUE(SelectDesktopFontSet(0));
-        WNDCLASSA recorder = {};
-        recorder.lpfnWndProc = RecorderProc;
-        recorder.hInstance = ModuleInstance;
-        recorder.lpszClassName = "MainWindowRecorder";
-        RegisterClassA(&recorder);
-        MainWindow = CreateWindowExA(0, "MainWindowRecorder", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                     ModuleInstance, nullptr);
-        recorded.clear();
+        MainWindow = CreateTrayRecorder(&recorded);
     }
     void TearDown() override {
         if (IsWindow(DesktopClockWindow)) CloseDesktopClock();

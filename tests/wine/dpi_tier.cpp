@@ -195,11 +195,6 @@ INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(fal
 
 std::vector<MSG> posted;
 
-LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kTrayNotifyMessage) posted.push_back({window, message, wParam, lParam});
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class DesktopClockAtDpi : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,14 +205,7 @@ protected:
         ModuleInstance = GetModuleHandleA(nullptr);
         ClockBrush = CreateSolidBrush(RGB(200, 40, 40));
         ASSERT_TRUE(SelectDesktopFontSet(0));
-        WNDCLASSA recorder = {};
-        recorder.lpfnWndProc = RecorderProc;
-        recorder.hInstance = ModuleInstance;
-        recorder.lpszClassName = "DpiRecorder";
-        RegisterClassA(&recorder);
-        MainWindow = CreateWindowExA(0, "DpiRecorder", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ModuleInstance,
-                                     nullptr);
-        posted.clear();
+        MainWindow = CreateTrayRecorder(&posted);
         OpenDesktopClock(MainWindow);
         ShowWindow(DesktopClockWindow, SW_SHOW);
         KillTimer(DesktopClockWindow, kDesktopTimerId);

@@ -243,6 +243,27 @@ int CountThreadWindows() {
     return count;
 }
 
+namespace {
+std::vector<MSG>* trayRecord;
+
+LRESULT CALLBACK TrayRecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTrayNotifyMessage && trayRecord != nullptr) trayRecord->push_back({window, message, wParam, lParam});
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+HWND CreateTrayRecorder(std::vector<MSG>* into) {
+    trayRecord = into;
+    into->clear();
+    WNDCLASSA recorder = {};
+    recorder.lpfnWndProc = TrayRecorderProc;
+    recorder.hInstance = GetModuleHandleA(nullptr);
+    recorder.lpszClassName = "MainWindowRecorder";
+    RegisterClassA(&recorder);  // fails harmlessly after the first time
+    return CreateWindowExA(0, recorder.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           recorder.hInstance, nullptr);
+}
+
 std::vector<COLORREF> Pixels(HWND window, const RECT& r) {
     std::vector<COLORREF> pixels;
     HDC dc = GetWindowDC(window);

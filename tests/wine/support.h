@@ -90,6 +90,10 @@ std::string CutTexts(HWND dialog);
 // opened over owner and closed again.
 std::string CutTextsOfEveryDialog(HWND owner);
 
+// A stand-in for the main window that records the tray notifications posted
+// to it into *into (cleared now), for the desktop clock's oval.
+HWND CreateTrayRecorder(std::vector<MSG>* into);
+
 // The colours of a rectangle of a window, in window coordinates, row by row.
 std::vector<COLORREF> Pixels(HWND window, const RECT& r);
 
