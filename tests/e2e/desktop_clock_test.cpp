@@ -37,13 +37,6 @@ HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000) {
     return nullptr;
 }
 
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
-
 // Pixels of the clock's window rectangle that show colour.
 int PixelsOf(HWND clock, COLORREF colour) {
     RECT r;

@@ -56,34 +56,6 @@ protected:
     }
 };
 
-// The shape the clock should have, built independently on a memory DC.
-HRGN ExpectedRegion(const char* date, const char* time, const char* ram, int set, int fillMode) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    SetBkMode(dc, TRANSPARENT);
-    SetPolyFillMode(dc, fillMode);
-    BeginPath(dc);
-    Ellipse(dc, 315, 146, 335, 158);
-    const DesktopFontSet& fonts = kDesktopFontSets[set];
-    const struct {
-        const LOGFONTA* font;
-        int x, y;
-        const char* text;
-    } lines[] = {{&fonts.small, 3, 0, date}, {&fonts.large, 0, 43, time}, {&fonts.small, 3, 111, ram}};
-    for (const auto& line : lines) {
-        HFONT font = CreateFontIndirectA(line.font);
-        HGDIOBJ previous = SelectObject(dc, font);
-        TextOutA(dc, line.x, line.y, line.text, lstrlenA(line.text));
-        SelectObject(dc, previous);
-        DeleteObject(font);
-    }
-    EndPath(dc);
-    HRGN region = PathToRegion(dc);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return region;
-}
-
 int CountPoints(HRGN region, const RECT& r) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -154,7 +126,7 @@ TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
 TEST_F(DesktopClock, ShapeIsTheGlyphsAndTheOval) {
     OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
     HRGN actual = WindowRegion();
-    HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
+    HRGN expected = ExpectedClockRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
     EXPECT_TRUE(EqualRgn(actual, expected));
     EXPECT_TRUE(PtInRegion(actual, 325, 152)) << "the oval's centre";
     EXPECT_FALSE(PtInRegion(actual, 316, 147)) << "the oval's corner lies outside the ellipse";
@@ -209,7 +181,7 @@ TEST_F(DesktopClock, FontSwitchShowsAtTheNextRebuild) {
     EXPECT_TRUE(EqualRgn(digital, unchanged)) << "no redraw of its own";
     Rebuild();
     HRGN standard = WindowRegion();
-    HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 1, ALTERNATE);
+    HRGN expected = ExpectedClockRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 1, ALTERNATE);
     EXPECT_FALSE(EqualRgn(digital, standard));
     EXPECT_TRUE(EqualRgn(standard, expected));
     for (HRGN r : {digital, unchanged, standard, expected}) DeleteObject(r);
@@ -228,13 +200,6 @@ TEST_F(DesktopClock, LayeredAttributesFollowTransparency) {
         EXPECT_NE(GetWindowLongA(DesktopClockWindow, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
         CloseDesktopClock();
     }
-}
-
-COLORREF ScreenPixel(int x, int y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return c;
 }
 
 // A client point whose neighbours are all inside (or all outside) the region.
@@ -263,7 +228,7 @@ TEST_F(DesktopClock, TranslucentClockKeepsItsShapeInEveryColour) {
         OpenFrozen("Sun . Dec . 13", "10:08:00", "MB Free: 2000");
         PumpMessages(300);
         HRGN actual = WindowRegion();
-        HRGN expected = ExpectedRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
+        HRGN expected = ExpectedClockRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
         EXPECT_TRUE(EqualRgn(actual, expected)) << colour;
         const POINT ink = PointWellInside(actual, true), gap = PointWellInside(actual, false);
         ASSERT_GE(ink.x, 0);

@@ -242,31 +242,9 @@ protected:
 // The shape's bounds at 96 DPI, built independently from the 96-DPI layout
 // of the digital set.
 RECT ShapeBoxAt96() {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    SetBkMode(dc, TRANSPARENT);
-    BeginPath(dc);
-    Ellipse(dc, 315, 146, 335, 158);
-    const struct {
-        const LOGFONTA* font;
-        int x, y;
-        const char* text;
-    } lines[] = {{&kDesktopFontSets[0].small, 3, 0, "Sun . Dec . 13"},
-                 {&kDesktopFontSets[0].large, 0, 43, "10:08:00"},
-                 {&kDesktopFontSets[0].small, 3, 111, "MB Free: 2000"}};
-    for (const auto& line : lines) {
-        HFONT font = CreateFontIndirectA(line.font);
-        HGDIOBJ previous = SelectObject(dc, font);
-        TextOutA(dc, line.x, line.y, line.text, lstrlenA(line.text));
-        SelectObject(dc, previous);
-        DeleteObject(font);
-    }
-    EndPath(dc);
-    HRGN region = PathToRegion(dc);
+    HRGN region = ExpectedClockRegion("Sun . Dec . 13", "10:08:00", "MB Free: 2000", 0, ALTERNATE);
     const RECT box = RegionBox(region);
     DeleteObject(region);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return box;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/app_win.h"
 #include "app/settings_win.h"
+#include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
 
 void DeleteSettingsKey() {
@@ -386,4 +387,38 @@ std::wstring WideTitle(HWND window) {
     wchar_t buffer[4096] = {};
     GetWindowTextW(window, buffer, 4096);
     return buffer;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+HRGN ExpectedClockRegion(const char* date, const char* time, const char* ram, int set, int fillMode) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    SetBkMode(dc, TRANSPARENT);
+    SetPolyFillMode(dc, fillMode);
+    BeginPath(dc);
+    Ellipse(dc, 315, 146, 335, 158);
+    const DesktopFontSet& fonts = kDesktopFontSets[set];
+    const struct {
+        const LOGFONTA* font;
+        int x, y;
+        const char* text;
+    } lines[] = {{&fonts.small, 3, 0, date}, {&fonts.large, 0, 43, time}, {&fonts.small, 3, 111, ram}};
+    for (const auto& line : lines) {
+        HFONT font = CreateFontIndirectA(line.font);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TextOutA(dc, line.x, line.y, line.text, lstrlenA(line.text));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    EndPath(dc);
+    HRGN region = PathToRegion(dc);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return region;
 }

@@ -121,3 +121,9 @@ private:
 
 // The window's title as the Unicode API reads it.
 std::wstring WideTitle(HWND window);
+
+// One pixel of the screen.
+COLORREF ScreenPixel(int x, int y);
+// The desktop clock's shape at 96 DPI with these three lines in font set set
+// (0 digital, 1 standard), built independently of the clock on a memory DC.
+HRGN ExpectedClockRegion(const char* date, const char* time, const char* ram, int set, int fillMode);
