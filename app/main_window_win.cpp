@@ -122,6 +122,10 @@ LRESULT OnDestroy(HWND window) {
 
 bool TeardownHasRun() { return tornDown; }
 
+void PassOnQuitAfterNestedLoop() {
+    if (tornDown) PostQuitMessage(0);
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return OnCreate(window);

@@ -8,6 +8,7 @@
 #include "../desktop/desktop_clock_win.h"
 #include "../dialogs/dialogs_win.h"
 
+#include <commdlg.h>
 #include <mmsystem.h>
 
 HMENU TrayMenu;
@@ -22,7 +23,12 @@ void BuildTrayMenu() {
     }
 }
 
-bool IsTicked(UINT id) { return GetMenuState(TrayMenu, id, MF_BYCOMMAND) == MF_CHECKED; }
+bool IsTicked(UINT id) {
+    // After the menu closes, the chosen item also carries MF_HILITE (0x88), so
+    // only the check bit counts; -1 is an item that does not exist.
+    const UINT state = GetMenuState(TrayMenu, id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+}
 
 void SetTick(UINT id, bool ticked) {
     CheckMenuItem(TrayMenu, id, MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
@@ -44,6 +50,7 @@ void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
         ShowTrayMenu();
     else if (mouseMessage == WM_LBUTTONDBLCLK)
         PowerOffComputer(MainWindow);
+    PassOnQuitAfterNestedLoop();
 }
 
 namespace {
@@ -60,7 +67,7 @@ void ToggleWithTick(int32_t& field, UINT id) {
 void ChooseVoice(UINT id, UINT other, int32_t voice) {
     if (IsTicked(id)) {
         SetTick(id, false);
-        if (GetMenuState(TrayMenu, other, MF_BYCOMMAND) == 0) StoreSpeakTime(0);
+        if (!IsTicked(other)) StoreSpeakTime(0);
     } else {
         SetTick(id, true);
         SetTick(other, false);
@@ -116,24 +123,33 @@ void CopyClockText(const char* text) {
     PlaySoundA(MAKEINTRESOURCEA(kSoundResource), nullptr, SND_RESOURCE | SND_ASYNC);
 }
 
-void ChooseColour() {
+// Returns whether a colour was chosen: Cancel, or a dialog that was closed or
+// failed to open, keeps the colour the user had and saves nothing.
+bool ChooseColour() {
     HWND owner = ClockSettings.DTConoff == 0 ? DesktopClockWindow : nullptr;
-    const COLORREF colour = ChooseClockColor(owner, ModuleInstance, 0);
+    COLORREF colour = static_cast<COLORREF>(ClockSettings.TextColor);
+    // The dialog opens on the clock's colour, so the user sees what is chosen.
+    const bool chosen = ChooseClockColor(owner, ModuleInstance, CC_RGBINIT, &colour);
     // The dialog's loop runs the menu meanwhile: the clock may have been
     // switched off or re-created, or the program ended. Go on from what holds now.
-    if (TeardownHasRun()) return;
-    // A dialog that was closed with its owner, the clock, gave no answer (its
-    // "cancel" is not the user's): the colour stays.
-    if (owner != nullptr && !IsWindow(owner)) return;
+    if (!chosen || TeardownHasRun()) return false;
+    // A dialog that was closed with its owner, the clock, gave no answer.
+    if (owner != nullptr && !IsWindow(owner)) return false;
     ClockSettings.TextColor = static_cast<int32_t>(colour);
     DeleteObject(ClockBrush);
     ClockBrush = CreateSolidBrush(colour);
     if (ClockSettings.DTConoff == 0) RecreateDesktopClock(MainWindow);
+    return true;
 }
 
 void ExitProgram() {
     Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord);
     SendMessageA(MainWindow, WM_DESTROY, 0, 0);
+    // "Exit" can come while a nested loop runs (another program posts it, or
+    // the tray menu is used over an open dialog): end the loops that do not
+    // end on the quit message themselves.
+    EndMenu();
+    EndDesktopClockDrag();
 }
 
 }  // namespace
@@ -153,7 +169,7 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     case kCmdAeroGlass: SwitchAeroGlass(); break;
     case kCmdDigitalFont: ChooseFontSet(0); break;
     case kCmdStandardFont: ChooseFontSet(1); break;
-    case kCmdChooseColor: ChooseColour(); break;
+    case kCmdChooseColor: save = ChooseColour(); break;
     case kCmdTransparency: save = SwitchTransparency(); break;
     case kCmdAbout: ShowAboutBox(MainWindow); save = false; break;
     case kCmdCopyDate: CopyClockText(ClockTexts.DateText); save = false; break;
@@ -166,4 +182,5 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     // The info page and the colour dialog run the menu while they are open:
     // an "Exit" chosen there leaves nothing to save.
     if (save && !TeardownHasRun()) SaveSettings();
+    PassOnQuitAfterNestedLoop();
 }

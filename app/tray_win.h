@@ -6,7 +6,7 @@
 extern HMENU TrayMenu;
 
 void BuildTrayMenu();
-// A menu item counts as ticked only when its state is exactly MF_CHECKED.
+// A menu item counts as ticked when its state has the MF_CHECKED bit.
 bool IsTicked(UINT id);
 void SetTick(UINT id, bool ticked);
 void ShowTrayMenu();

@@ -31,6 +31,12 @@ TOOLINFOA toolRecord;
 SetLayeredAttributes setLayeredAttributes;
 // The DPI of the clock's monitor; every size of the clock is scaled to it.
 UINT clockDpi = USER_DEFAULT_SCREEN_DPI;
+// Between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE the system's move loop owns
+// the window: hiding or re-shaping it then can leave the drag without an end.
+bool moving;
+// Set while the desktop test asks what lies under the screen's centre: the
+// clock answers as if it were not there, so that its own glyph never counts.
+bool lookingThrough;
 
 // The monitor that the clock opens on: the one under the saved position, or
 // the primary one (where the first placement puts it) before it has one.
@@ -64,20 +70,51 @@ void ArmBalloon(HWND window) {
     SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, clockDpi));
 }
 
-// After a monitor was unplugged or the resolution lowered, the saved position
-// may lie on no screen at all, where the clock can not even be dragged back:
-// it then opens where a first run puts it. Any position that shows at least
-// partly stays, negative ones too (a monitor left of the primary one).
-void PlaceOnAScreen() {
-    const ClockRect at = ClockRectAt(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi);
-    const RECT opening = {at.left, at.top, at.right, at.bottom};
-    if (MonitorFromRect(&opening, MONITOR_DEFAULTTONULL) != nullptr) return;
-    const ClockSettingsRecord initial = InitialSettings();
-    ClockSettings.XLocation = initial.XLocation;
-    ClockSettings.YLocation = initial.YLocation;
-    clockDpi = OpeningDpi();  // the primary monitor's, where a first run goes
-    FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi);
+// Work areas of every monitor, at most kMaxMonitors of them.
+constexpr size_t kMaxMonitors = 16;
+struct WorkAreas {
+    ClockRect areas[kMaxMonitors];
+    size_t count = 0;
+};
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
+    auto* list = reinterpret_cast<WorkAreas*>(into);
+    MONITORINFO info = {sizeof info};
+    if (list->count < kMaxMonitors && GetMonitorInfoA(monitor, &info)) {
+        const RECT& w = info.rcWork;
+        list->areas[list->count++] = {w.left, w.top, w.right, w.bottom};
+    }
+    return TRUE;
+}
+
+ClockRect WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info = {sizeof info};
+    GetMonitorInfoA(monitor, &info);
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+// Where a first run puts the clock: the top right of the primary monitor's
+// work area, clear of a taskbar at the right or at the top.
+bool PlaceAsOnAFirstRun() {
+    const POINT origin = {0, 0};
+    clockDpi = DpiAtPoint(origin);
+    return FirstPlacementIn(WorkAreaOf(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY)), &ClockSettings.XLocation,
+                            &ClockSettings.YLocation, clockDpi);
+}
+
+// The clock is taken hold of only by its oval: after a monitor was unplugged,
+// the resolution lowered or the taskbar moved, a clock whose oval does not
+// lie wholly on some monitor's work area opens where a first run puts it, and
+// that place is saved. Every position whose oval shows stays, negative ones
+// too (a monitor left of the primary one). Returns whether it moved.
+bool KeepOvalReachable() {
+    WorkAreas list;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list));
+    if (OvalReachable(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi, list.areas, list.count))
+        return false;
+    PlaceAsOnAFirstRun();
     SaveSettings();
+    return true;
 }
 
 INT_PTR OnInitDialog(HWND window) {
@@ -90,10 +127,9 @@ INT_PTR OnInitDialog(HWND window) {
         setLayeredAttributes(window, 0, ClockSettings.Transparent != 0 ? 125 : 255, LWA_ALPHA);
     clockDpi = OpeningDpi();
     KeepDialogLayoutOnDpiChange(window);
-    if (ClockSettings.XLocation == 0 &&
-        FirstPlacement(static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN)), &ClockSettings.XLocation, clockDpi))
-        SaveSettings();
-    PlaceOnAScreen();
+    moving = false;
+    if (ClockSettings.XLocation == 0 && PlaceAsOnAFirstRun()) SaveSettings();
+    KeepOvalReachable();
     const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
     MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, layout.width, layout.height, FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
@@ -116,6 +152,10 @@ INT_PTR OnPaint(HWND window) {
     if (ClockSettings.DTConoff != 0) return FALSE;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
+    if (moving) {  // the shape follows once the drag has ended
+        EndPaint(window, &paint);
+        return FALSE;
+    }
     // Text adds only its glyph outlines to the path, no cell boxes.
     SetBkMode(dc, TRANSPARENT);
     const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
@@ -147,28 +187,72 @@ HWND DesktopView(const char* viewClass) {
     return view;
 }
 
-bool IsDesktopUnder(const POINT& centre, const char* viewClass) {
+// The top-level window under the screen's centre, when it is the desktop's
+// view of viewClass; nullptr otherwise.
+HWND DesktopUnder(const POINT& centre, const char* viewClass) {
     HWND view = DesktopView(viewClass);
-    return view != nullptr && WindowFromPoint(centre) == view;
+    if (view == nullptr) return nullptr;
+    lookingThrough = true;
+    HWND under = WindowFromPoint(centre);
+    lookingThrough = false;
+    return under == view ? GetAncestor(view, GA_ROOT) : nullptr;
+}
+
+// The lowest shown window above the desktop's own top-level window.
+HWND LowestShownAbove(HWND desktop) {
+    HWND above = GetWindow(desktop, GW_HWNDPREV);
+    while (above != nullptr && !IsWindowVisible(above)) above = GetWindow(above, GW_HWNDPREV);
+    return above;
+}
+
+void PlaceAfter(HWND window, HWND above) {
+    // Placed after a topmost window a window could join the topmost ones;
+    // with only those above the desktop, the top of the others is the same place.
+    if (above == nullptr || (GetWindowLongA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) above = HWND_TOP;
+    SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// The clock lies on the desktop, beneath every program's window, as the
+// desktop's icons do. A window kept above its owner, it takes its owner, the
+// hidden main window, down with it; the owner's other windows (the
+// calendar, the dialogs) stay where they are.
+void SinkOntoDesktop(HWND window, HWND desktop) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    HWND base = desktop;
+    if (owner != nullptr) {
+        if (GetWindow(desktop, GW_HWNDPREV) != owner) PlaceAfter(owner, GetWindow(desktop, GW_HWNDPREV));
+        base = owner;
+    }
+    if (GetWindow(base, GW_HWNDPREV) != window) PlaceAfter(window, GetWindow(base, GW_HWNDPREV));
 }
 
 INT_PTR OnTimer(HWND window) {
     RefreshClockTexts();
+    if (moving) return FALSE;
     const POINT centre = {static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)) / 2),
                           static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN)) / 2)};
-    if (IsDesktopUnder(centre, "SysListView32") || IsDesktopUnder(centre, "Internet Explorer_Server")) {
+    HWND desktop = DesktopUnder(centre, "SysListView32");
+    if (desktop == nullptr) desktop = DesktopUnder(centre, "Internet Explorer_Server");
+    if (desktop != nullptr) {
         const RECT nothing = {0, 0, 0, 0};
         RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
-        ShowWindow(window, SW_SHOWNA);
-    } else {
+        // Showing a shown window raises it above every other: only a hidden
+        // clock is shown, and only after it has been put onto the desktop.
+        if (!IsWindowVisible(window) || LowestShownAbove(desktop) != window) SinkOntoDesktop(window, desktop);
+        if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOWNA);
+    } else if (IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);
     }
     return FALSE;
 }
 
 INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
+    if (!InOval(static_cast<uint32_t>(where), clockDpi)) return FALSE;
     // Dragging by the oval: the system's move loop does the rest.
-    if (InOval(static_cast<uint32_t>(where), clockDpi)) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    // An "Exit" that came during the drag: the move loop may have taken its
+    // quit message, which the main loop must still see.
+    if (TeardownHasRun()) PostQuitMessage(0);
     return FALSE;
 }
 
@@ -178,13 +262,45 @@ INT_PTR OnRightButtonDown(LPARAM where) {
     return FALSE;
 }
 
+INT_PTR OnEnterSizeMove() {
+    moving = true;
+    return FALSE;
+}
+
 INT_PTR OnExitSizeMove(HWND window) {
+    moving = false;
+    if (TeardownHasRun()) return FALSE;  // "Exit" during the drag: nothing more is saved
     RECT position;
     GetWindowRect(window, &position);
-    ClockSettings.XLocation = position.left;
-    ClockSettings.YLocation = position.top;
+    int32_t x = position.left, y = position.top;
+    // A drag into a corner can leave only a sliver of the oval on the screen,
+    // and the clock could then never be taken hold of again.
+    const ClockRect oval = OvalAt(x, y, clockDpi);
+    const RECT ovalRect = {oval.left, oval.top, oval.right, oval.bottom};
+    const ClockRect work = WorkAreaOf(MonitorFromRect(&ovalRect, MONITOR_DEFAULTTONEAREST));
+    if (!OvalReachable(x, y, clockDpi, &work, 1)) {
+        BringOvalInto(work, &x, &y, clockDpi);
+        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ClockSettings.XLocation = x;
+    ClockSettings.YLocation = y;
     SaveSettings();
     return FALSE;
+}
+
+// The screens changed (resolution, a monitor gone) or the taskbar moved.
+INT_PTR OnScreensChanged(HWND window) {
+    if (moving || TeardownHasRun()) return FALSE;  // the end of the drag applies the same rule
+    if (KeepOvalReachable())
+        SetWindowPos(window, nullptr, ClockSettings.XLocation, ClockSettings.YLocation, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return FALSE;
+}
+
+INT_PTR OnHitTest(HWND window) {
+    if (!lookingThrough) return FALSE;
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, HTTRANSPARENT);
+    return TRUE;
 }
 
 INT_PTR OnNotify(HWND window, const NMHDR* header) {
@@ -233,7 +349,13 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_TIMER: return OnTimer(window);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
+    case WM_ENTERSIZEMOVE: return OnEnterSizeMove();
     case WM_EXITSIZEMOVE: return OnExitSizeMove(window);
+    case WM_DISPLAYCHANGE: return OnScreensChanged(window);
+    case WM_SETTINGCHANGE: return wParam == SPI_SETWORKAREA ? OnScreensChanged(window) : FALSE;
+    case WM_NCHITTEST: return OnHitTest(window);
+    // A click on the clock does not bring it above the windows it lies under.
+    case WM_MOUSEACTIVATE: SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE); return TRUE;
     case kDpiChangedMessage: return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     case WM_CLOSE: return OnClose(window);
     case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ClockBrush);
@@ -247,6 +369,10 @@ void OpenDesktopClock(HWND owner) {
 }
 
 void CloseDesktopClock() { SendMessageA(DesktopClockWindow, WM_CLOSE, 0, 0); }
+
+void EndDesktopClockDrag() {
+    if (moving && IsWindow(DesktopClockWindow)) SendMessageA(DesktopClockWindow, WM_CANCELMODE, 0, 0);
+}
 
 void RecreateDesktopClock(HWND owner) {
     CloseDesktopClock();

@@ -23,6 +23,8 @@ extern const LOGFONTA* DesktopLargeFont;
 void OpenDesktopClock(HWND owner);
 void CloseDesktopClock();
 void RecreateDesktopClock(HWND owner);
+// Ends a drag of the clock that is under way (at "Exit").
+void EndDesktopClockDrag();
 
 INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -32,3 +32,47 @@ ClockRect ClockRectAt(int32_t x, int32_t y, uint32_t dpi) noexcept {
     };
     return {x, y, edge(x, ScaleToDpi(kDesktopClockWidth, dpi)), edge(y, ScaleToDpi(kDesktopClockHeight, dpi))};
 }
+
+bool FirstPlacementIn(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi) noexcept {
+    const int64_t width = ScaleToDpi(kDesktopClockWidth, dpi);
+    const int64_t right = workArea.right;
+    if (right - workArea.left <= width) return false;
+    *x = static_cast<int32_t>(right - width);
+    *y = workArea.top > INT32_MAX - 10 ? INT32_MAX : workArea.top + 10;
+    return true;
+}
+
+ClockRect OvalAt(int32_t x, int32_t y, uint32_t dpi) noexcept {
+    const ClockRect oval = Scaled(kOval, dpi);
+    const auto at = [](int32_t from, int32_t offset) {
+        const int64_t sum = static_cast<int64_t>(from) + offset;
+        return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum);
+    };
+    return {at(x, oval.left), at(y, oval.top), at(x, oval.right), at(y, oval.bottom)};
+}
+
+bool OvalReachable(int32_t x, int32_t y, uint32_t dpi, const ClockRect* workAreas, size_t count) noexcept {
+    const ClockRect oval = OvalAt(x, y, dpi);
+    // At the end of the range the oval is cut short by the clamp: never inside.
+    if (oval.right - oval.left != ScaleToDpi(kOval.right - kOval.left, dpi) ||
+        oval.bottom - oval.top != ScaleToDpi(kOval.bottom - kOval.top, dpi))
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const ClockRect& a = workAreas[i];
+        if (oval.left >= a.left && oval.top >= a.top && oval.right <= a.right && oval.bottom <= a.bottom) return true;
+    }
+    return false;
+}
+
+void BringOvalInto(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi) noexcept {
+    const ClockRect oval = Scaled(kOval, dpi);
+    // In 64 bits: a hand-edited position may lie anywhere in the range.
+    const auto into = [](int32_t at, int32_t from, int32_t to, int32_t low, int32_t high) {
+        int64_t position = at;
+        if (position + to > high) position = static_cast<int64_t>(high) - to;
+        if (position + from < low) position = static_cast<int64_t>(low) - from;
+        return static_cast<int32_t>(position);
+    };
+    *x = into(*x, oval.left, oval.right, workArea.left, workArea.right);
+    *y = into(*y, oval.top, oval.bottom, workArea.top, workArea.bottom);
+}

@@ -3,7 +3,7 @@
 
 #include <commdlg.h>
 
-COLORREF ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags) {
+bool ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags, COLORREF* colour) {
     // Custom colours are not remembered: sixteen white ones every time.
     COLORREF custom[16];
     for (COLORREF& colour : custom) colour = RGB(255, 255, 255);
@@ -11,8 +11,10 @@ COLORREF ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags) {
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = owner;
     choice.hInstance = reinterpret_cast<HWND>(instance);
-    choice.rgbResult = 0;
+    choice.rgbResult = *colour;
     choice.lpCustColors = custom;
     choice.Flags = flags;
-    return ChooseColorA(&choice) ? choice.rgbResult : 0;
+    if (!ChooseColorA(&choice)) return false;
+    *colour = choice.rgbResult;
+    return true;
 }

@@ -22,7 +22,10 @@ void ShowInfoPage(HWND owner);
 
 // Puts length bytes of text on the clipboard as CF_TEXT.
 void CopyTextToClipboard(size_t length, const char* text);
-// The colour dialog with 16 white custom colours; black when nothing was chosen.
-COLORREF ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags);
+// The colour dialog with 16 white custom colours, opening on *colour when
+// flags hold CC_RGBINIT. True, with the colour in *colour, when one was
+// chosen; false, and *colour unchanged, on Cancel or when the dialog was
+// closed or could not open.
+bool ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags, COLORREF* colour);
 // Asks, then switches the computer off.
 void PowerOffComputer(HWND mainWindow);

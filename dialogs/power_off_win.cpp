@@ -3,13 +3,39 @@
 
 #include "../app/app_win.h"
 
+namespace {
+
+constexpr char kQuestion[] = "Shut computer down now?";
+// The question is open: its message box loop runs the tray meanwhile.
+bool asking;
+
+BOOL CALLBACK FindQuestion(HWND window, LPARAM found) {
+    char className[8] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || FindWindowExA(window, nullptr, "Static", kQuestion) == nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+}  // namespace
+
 void PowerOffComputer(HWND mainWindow) {
+    // One question at a time: another double click brings the open one to
+    // the front instead of stacking a second on top of it.
+    if (asking) {
+        HWND open = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindQuestion, reinterpret_cast<LPARAM>(&open));
+        if (open != nullptr) SetForegroundWindow(open);
+        return;
+    }
     SetForegroundWindow(mainWindow);
     // No is the default: a stray Enter after the double click must not end
     // every program on the computer without asking.
-    if (MessageBoxA(mainWindow, "Shut computer down now?", kProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
+    asking = true;
+    const int answer = MessageBoxA(mainWindow, kQuestion, kProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    asking = false;
+    if (answer != IDYES || TeardownHasRun()) return;
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
     GetVersionExA(&version);

@@ -22,6 +22,8 @@ CaptionPlacement PlaceCaptionText(const CaptionMetrics& m, int32_t textWidth, in
     const uint32_t h = static_cast<uint32_t>(m.captionHeight + 1 - textHeight) >> 1;
     p.top = Wrap(h + static_cast<uint32_t>(m.frameHeight) - 1u);
     p.sampleRow = classic;
+    // On a narrow window the line would run over the icon and the frame.
+    p.fits = static_cast<int64_t>(p.right) - textWidth >= m.textLeft;
     if (classic) {
         p.sampleX = Wrap(static_cast<uint32_t>(p.right) - static_cast<uint32_t>(textWidth));
         p.sampleY = Wrap(static_cast<uint32_t>(p.top) + scaled(12));

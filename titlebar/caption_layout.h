@@ -13,6 +13,9 @@ struct CaptionMetrics {
     // The foreground window's DPI: the metrics above are that DPI's, and the
     // placement's own pixel distances are scaled to it.
     uint32_t dpi = kBaseDpi;
+    // Where the caption's own text begins (window coordinates): right of the
+    // frame and the icon. A line that would start left of it is not drawn.
+    int32_t textLeft = INT32_MIN;
 };
 
 struct CaptionPlacement {
@@ -21,6 +24,7 @@ struct CaptionPlacement {
     int32_t sampleX;  // source of the background: a column (standard mode) or
     int32_t sampleY;  // a row starting at sampleX (classic mode)
     bool sampleRow;   // classic mode copies one row, standard mode one column
+    bool fits;        // the line lies wholly right of where the caption's text begins
 };
 
 CaptionPlacement PlaceCaptionText(const CaptionMetrics& metrics, int32_t textWidth, int32_t textHeight,

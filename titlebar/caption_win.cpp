@@ -52,6 +52,39 @@ bool IsCaptionTarget(HWND window) {
     return lstrcmpiA(classNameBuffer, "ToolbarWindow32") != 0;
 }
 
+OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances) {
+    // The text is drawn with these advances, so that every glyph lands where
+    // it was measured: left to itself, the drawing drifts a few pixels from
+    // the measured extent over a long line.
+    SIZE text = {};
+    GetTextExtentExPointW(dc, line, length, 0, nullptr, advances, &text);
+    for (int i = length - 1; i > 0; --i) advances[i] -= advances[i - 1];
+    OverlayStrip strip = {text.cx, text.cy, 0};
+    if (length == 0) return strip;
+    // A glyph may ink left of its cell (a negative A width) or right of its
+    // advance (a negative C width, and a synthesised bold's overhang).
+    ABC first = {}, last = {};
+    if (GetCharABCWidthsW(dc, line[0], line[0], &first) && first.abcA < 0) strip.textX = -first.abcA;
+    if (GetCharABCWidthsW(dc, line[length - 1], line[length - 1], &last) && last.abcC < 0) strip.width -= last.abcC;
+    TEXTMETRICW metrics = {};
+    if (GetTextMetricsW(dc, &metrics)) strip.width += metrics.tmOverhang;
+    strip.width += strip.textX;
+    return strip;
+}
+
+int32_t CaptionTextLeft(HWND window, UINT dpi) {
+    WINDOWINFO info = {sizeof info};
+    GetWindowInfo(window, &info);
+    int32_t left = static_cast<int32_t>(info.cxWindowBorders);
+    // The window's icon sits in a caption button's width at the left end.
+    if ((info.dwStyle & WS_SYSMENU) != 0 && (info.dwExStyle & WS_EX_TOOLWINDOW) == 0) {
+        const int icon = SystemMetricForDpi(SM_CXSMICON, dpi) + ScaleToDpi(2, dpi);
+        const int button = SystemMetricForDpi(SM_CXSIZE, dpi);
+        left += icon > button ? icon : button;
+    }
+    return left;
+}
+
 void DrawCaptionClock(HWND mainWindow) {
     if (ClockSettings.CDLonoff != 0) return;
     HWND foreground = GetForegroundWindow();
@@ -68,23 +101,25 @@ void DrawCaptionClock(HWND mainWindow) {
     const LOGFONTA scaledFont = CaptionFontForDpi(dpi);
     GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
     SelectedObject fontSelection(memory, font);
-    SIZE text = {};
-    GetTextExtentPoint32W(memory, line, length, &text);
-    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.cx, text.cy));
-    SelectedObject bitmapSelection(memory, bitmap);
-
-    const CaptionMetrics metrics = MetricsOf(foreground, dpi);
+    int advances[kClockLineBufferSize];
+    const OverlayStrip text = MeasureOverlayStrip(memory, line, length, advances);
+    CaptionMetrics metrics = MetricsOf(foreground, dpi);
+    metrics.textLeft = CaptionTextLeft(foreground, dpi);
     const bool classic = ClockSettings.WinType != 0;
-    const CaptionPlacement place = PlaceCaptionText(metrics, text.cx, text.cy, classic);
+    const CaptionPlacement place = PlaceCaptionText(metrics, text.width, text.height, classic);
+    if (!place.fits) return;  // no room between the icon and the buttons
+    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.width, text.height));
+    SelectedObject bitmapSelection(memory, bitmap);
     mainDC.Release();
 
     WindowDC target(foreground);
+    const int w = text.width, h = text.height;
     if (classic)
-        StretchBlt(memory, 0, 0, text.cx, text.cy, target, place.sampleX, place.sampleY, text.cx, 1, SRCCOPY);
+        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, w, 1, SRCCOPY);
     else
-        StretchBlt(memory, 0, 0, text.cx, text.cy, target, place.sampleX, place.sampleY, 1, text.cy, SRCCOPY);
+        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, 1, h, SRCCOPY);
     SetTextColor(memory, GetSysColor(COLOR_CAPTIONTEXT));
     SetBkMode(memory, TRANSPARENT);
-    ExtTextOutW(memory, 0, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), nullptr);
-    BitBlt(target, place.right - text.cx, place.top, text.cx, text.cy, memory, 0, 0, SRCCOPY);
+    ExtTextOutW(memory, text.textX, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), advances);
+    BitBlt(target, place.right - w, place.top, w, h, memory, 0, 0, SRCCOPY);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The caption overlay: the clock line painted over the foreground window's caption.
+#include <cstdint>
+
 #include "../app/win.h"
 
 // The overlay's font: Tahoma, 13 px bold in classic mode, 14 px normal otherwise.
@@ -14,3 +16,16 @@ bool IsCaptionTarget(HWND window);
 extern HWND CurrentForegroundWindow;
 
 void DrawCaptionClock(HWND mainWindow);
+
+// The overlay's strip for a line in the font selected into dc: wide enough
+// for every pixel the line inks (a bold face draws past the advance that
+// GetTextExtentPoint32 measures), with the text drawn at textX in it, each
+// character advanced by advances[i] (length of them, filled here).
+struct OverlayStrip {
+    int width, height, textX;
+};
+OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances);
+
+// Where the caption's own text begins, in window coordinates: right of the
+// left frame and of the window's icon. The overlay never paints left of it.
+int32_t CaptionTextLeft(HWND window, UINT dpi);

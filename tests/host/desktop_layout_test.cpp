@@ -45,3 +45,76 @@ TEST(DesktopLayout, ClockRectAtStopsAtTheEndsOfTheRange) {
         EXPECT_EQ(r.bottom, c.expected.bottom) << c.x << "," << c.y;
     }
 }
+
+TEST(DesktopLayout, FirstPlacementInTheWorkArea) {
+    const struct {
+        ClockRect work;
+        uint32_t dpi;
+        bool placed;
+        int32_t x, y;
+    } cases[] = {
+        {{0, 0, 1024, 738}, 96, true, 684, 10},      // taskbar at the bottom: as on a whole screen
+        {{0, 0, 964, 768}, 96, true, 624, 10},       // taskbar at the right: the oval stays clear of it
+        {{0, 40, 1024, 768}, 96, true, 684, 50},     // taskbar at the top: the date line stays clear of it
+        {{-1280, 0, 0, 1024}, 96, true, -340, 10},   // a primary monitor left of the origin
+        {{0, 0, 1536, 1112}, 144, true, 1026, 10},   // 150 %: the clock is 510 wide
+        {{0, 0, 340, 600}, 96, false, 7, 9},         // no wider than the clock: nothing changes
+    };
+    for (const auto& c : cases) {
+        int32_t x = 7, y = 9;
+        EXPECT_EQ(FirstPlacementIn(c.work, &x, &y, c.dpi), c.placed) << c.work.right;
+        EXPECT_EQ(x, c.x) << c.work.right;
+        EXPECT_EQ(y, c.y) << c.work.right;
+    }
+}
+
+// The oval (315, 146)-(335, 158) at 96 DPI is the clock's only handle.
+TEST(DesktopLayout, OvalReachableOnlyWhollyInsideAWorkArea) {
+    const ClockRect one[] = {{0, 0, 1024, 738}};
+    const ClockRect two[] = {{0, 0, 1024, 738}, {-1280, -200, 0, 824}};
+    const struct {
+        const ClockRect* areas;
+        size_t count;
+        int32_t x, y;
+        bool reachable;
+    } cases[] = {
+        {one, 1, 684, 10, true},
+        {one, 1, 689, 10, true},     // the oval's right edge on the screen's
+        {one, 1, 690, 10, false},    // one pixel past it
+        {one, 1, 1000, 10, false},   // saved on a 1280-pixel screen: a sliver of glyphs shows, no oval
+        {one, 1, -315, -146, true},  // the oval at the top left corner
+        {one, 1, -316, 10, false},
+        {one, 1, 10, 580, true},     // the oval just above the taskbar
+        {one, 1, 10, 581, false},    // under the taskbar
+        {two, 2, -600, -300, true},  // negative, on a monitor left of the primary one
+        {two, 2, -330, 10, false},   // the oval across the two monitors' seam
+        {one, 1, INT32_MAX, INT32_MAX, false},
+        {one, 1, INT32_MIN, INT32_MIN, false},
+        {one, 0, 684, 10, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OvalReachable(c.x, c.y, 96, c.areas, c.count), c.reachable) << c.x << "," << c.y;
+    // At 192 DPI the oval lies at (630, 292)-(670, 316).
+    EXPECT_TRUE(OvalReachable(1024 - 670, 0, 192, one, 1));
+    EXPECT_FALSE(OvalReachable(1024 - 669, 0, 192, one, 1));
+}
+
+TEST(DesktopLayout, BringOvalIntoMovesTheLeastDistance) {
+    const ClockRect work = {0, 0, 1024, 738};
+    const struct {
+        int32_t x, y, toX, toY;
+    } cases[] = {
+        {684, 10, 684, 10},          // already inside: no move
+        {-330, -150, -315, -146},    // dragged to the top left corner: the oval comes back to it
+        {1000, 700, 689, 580},       // off the bottom right
+        {200, 650, 200, 580},        // under the taskbar: only up
+        {INT32_MIN, INT32_MAX, -315, 580},
+    };
+    for (const auto& c : cases) {
+        int32_t x = c.x, y = c.y;
+        BringOvalInto(work, &x, &y);
+        EXPECT_EQ(x, c.toX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.toY) << c.x << "," << c.y;
+        EXPECT_TRUE(OvalReachable(x, y, 96, &work, 1));
+    }
+}

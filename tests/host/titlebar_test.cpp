@@ -96,6 +96,33 @@ TEST(CaptionPlacement, SampleRowOrColumn) {
     }
 }
 
+// The line must start right of the caption's own text start (frame and icon).
+TEST(CaptionPlacement, FitsOnlyRightOfTheCaptionText) {
+    const struct {
+        int32_t clientRight, textWidth, textLeft;
+        bool fits;
+    } cases[] = {
+        {800, 210, 22, true},
+        {253, 210, 22, false},  // a window 261 pixels wide: over the icon and the frame
+        {104, 40, 22, false},   // 112 pixels wide: the overlay would start left of the window
+        {300, 210, 22, true},   // starts at 300 - 60 - 210 = 30
+    };
+    for (const auto& c : cases) {
+        CaptionMetrics m{c.clientRight, 18, 18, 4};
+        m.textLeft = c.textLeft;
+        const CaptionPlacement p = PlaceCaptionText(m, c.textWidth, 13, false);
+        EXPECT_EQ(p.fits, p.right - c.textWidth >= c.textLeft) << c.clientRight;
+        EXPECT_EQ(p.fits, c.fits) << c.clientRight;
+    }
+    // Exactly at the text start fits; one pixel further left does not.
+    CaptionMetrics m{300, 18, 18, 4};
+    m.textLeft = 40;
+    EXPECT_TRUE(PlaceCaptionText(m, 200, 13, false).fits);   // 300 - 60 - 200 = 40
+    EXPECT_FALSE(PlaceCaptionText(m, 201, 13, true).fits);
+    // Without a known text start every placement fits, as before.
+    EXPECT_TRUE(PlaceCaptionText({10, 22, 18, 4}, 100, 13, false).fits);
+}
+
 TEST(TrayMenuRows, TwentyEightRowsInOrder) {
     const uint32_t ids[] = {1006, 0, 1005, 1004, 0, 1014, 1015, 0, 1017, 1018, 0, 1009, 1008, 0,
                             1007, 1001, 0, 1013, 1019, 0, 1011, 1012, 0, 1002, 0, 1010, 0, 1003};

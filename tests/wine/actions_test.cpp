@@ -84,19 +84,59 @@ TEST_F(Actions, CommandsChosenWhileADialogIsOpen) {
     }
 }
 
-TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
+// Cancel, the close box, or Escape: the user only looked. The colour stays,
+// nothing is saved and the clock is not made anew.
+TEST_F(Actions, ColourDialogEndedWithoutAChoiceKeepsTheColour) {
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    } endings[] = {
+        {"Cancel", WM_COMMAND, IDCANCEL},
+        {"close box", WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const auto& e : endings) {
+        Start(0);
+        ClockSettings.TextColor = RGB(9, 9, 9);
+        SaveSettings();
+        const DWORD stamp = 0x5a5a;
+        WriteSetting("NoInfoText", REG_DWORD, &stamp, 4);  // rewritten only by a save
+        HWND before = DesktopClockWindow;
+        HBRUSH brushBefore = ClockBrush;
+        HWND owner = nullptr;
+        std::string red;
+        CommandAnswered(1001, "Color", [&](HWND dialog) {
+            ASSERT_NE(dialog, nullptr);
+            owner = GetWindow(dialog, GW_OWNER);
+            char text[16] = {};
+            GetDlgItemTextA(dialog, 706, text, sizeof text);
+            red = text;
+            SendMessageA(dialog, e.message, e.wParam, 0);
+        });
+        EXPECT_EQ(owner, before) << "owned by the desktop clock while it is on";
+        EXPECT_EQ(red, "9") << e.what << ": the dialog opens on the clock's colour";
+        EXPECT_EQ(ClockSettings.TextColor, static_cast<int32_t>(RGB(9, 9, 9))) << e.what;
+        EXPECT_EQ(StoredSetting("TextColor"), static_cast<int32_t>(RGB(9, 9, 9))) << e.what;
+        EXPECT_EQ(StoredSetting("NoInfoText"), 0x5a5a) << e.what << ": nothing saved";
+        EXPECT_EQ(DesktopClockWindow, before) << e.what;
+        EXPECT_TRUE(IsWindow(before)) << e.what;
+        EXPECT_EQ(ClockBrush, brushBefore) << e.what << ": the brush is not made anew";
+    }
+}
+
+// A chosen colour makes a new clock, painted with the new brush.
+TEST_F(Actions, ChosenColourRecreatesTheClock) {
     Start(0);
-    ClockSettings.TextColor = RGB(9, 9, 9);
     HWND before = DesktopClockWindow;
-    HWND owner = nullptr;
     CommandAnswered(1001, "Color", [&](HWND dialog) {
         ASSERT_NE(dialog, nullptr);
-        owner = GetWindow(dialog, GW_OWNER);
-        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        SetDlgItemTextA(dialog, 706, "200");
+        SetDlgItemTextA(dialog, 707, "0");
+        SetDlgItemTextA(dialog, 708, "0");
+        Sleep(100);
+        SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
     });
-    EXPECT_EQ(owner, before) << "owned by the desktop clock while it is on";
-    EXPECT_EQ(ClockSettings.TextColor, 0);
-    EXPECT_EQ(StoredSetting("TextColor"), 0);
+    EXPECT_EQ(StoredSetting("TextColor"), static_cast<int32_t>(RGB(200, 0, 0)));
     EXPECT_NE(DesktopClockWindow, before);
     EXPECT_FALSE(IsWindow(before));
     HDC dc = GetDC(DesktopClockWindow);
@@ -105,11 +145,12 @@ TEST_F(Actions, ColourCancelStoresBlackAndRecreatesTheClock) {
     EXPECT_EQ(brush, reinterpret_cast<LRESULT>(ClockBrush));
     LOGBRUSH logBrush = {};
     GetObjectA(ClockBrush, sizeof logBrush, &logBrush);
-    EXPECT_EQ(logBrush.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(logBrush.lbColor, RGB(200, 0, 0));
 }
 
 TEST_F(Actions, ChosenColourIsStoredEvenWithTheClockOff) {
     Start(-1);
+    ClockSettings.TextColor = RGB(40, 50, 60);
     ASSERT_EQ(DesktopClockWindow == nullptr || !IsWindow(DesktopClockWindow), true);
     HWND owner = reinterpret_cast<HWND>(1);
     COLORREF shownAtStart = 1;
@@ -127,7 +168,7 @@ TEST_F(Actions, ChosenColourIsStoredEvenWithTheClockOff) {
         SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
     });
     EXPECT_EQ(owner, nullptr);
-    EXPECT_EQ(shownAtStart, 0u) << "no initial colour is passed";
+    EXPECT_EQ(shownAtStart, 40u) << "the dialog opens on the clock's colour";
     EXPECT_EQ(ClockSettings.TextColor, static_cast<int32_t>(RGB(10, 20, 30)));
     EXPECT_EQ(StoredSetting("TextColor"), static_cast<int32_t>(RGB(10, 20, 30)));
     EXPECT_TRUE(DesktopClockWindow == nullptr || !IsWindow(DesktopClockWindow)) << "no clock while it is off";

@@ -2,6 +2,7 @@
 // Wine's virtual desktop draws captions itself, so GetPixel sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/clock_texts.h"
@@ -23,12 +24,16 @@ struct Overlay {
 Overlay ExpectedOverlay(HWND window) {
     char line[kClockLineBufferSize];
     *AppendClockLine(line) = '\0';
+    wchar_t wide[kClockLineBufferSize];
+    const int length = MultiByteToWideChar(CP_ACP, 0, line, -1, wide, kClockLineBufferSize) - 1;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HFONT font = CreateFontIndirectA(&CaptionFont);
     HGDIOBJ previous = SelectObject(memory, font);
     Overlay o{};
-    GetTextExtentPoint32A(memory, line, lstrlenA(line), &o.text);
+    int advances[kClockLineBufferSize];
+    const OverlayStrip strip = MeasureOverlayStrip(memory, wide, length, advances);
+    o.text = {strip.width, strip.height};
     SelectObject(memory, previous);
     DeleteObject(font);
     DeleteDC(memory);
@@ -182,6 +187,77 @@ TEST_F(Caption, ClassicAndStandardSampleWhereTheyShould) {
         windows_.pop_back();
         ClockSettings.Dswitch = ClockSettings.Rswitch = 0;
     }
+}
+
+// A bold face inks past the advance that the text extent measures: the strip
+// must hold every pixel of the line, or its last digit shows as a sliver.
+TEST_F(Caption, EveryPixelOfTheLineFallsInsideTheStrip) {
+    const wchar_t* lines[] = {L"Sun . Dec . 13 - 01:05:09 - MB Free: 2342", L"01:05:09", L"MB Free: 1777",
+                              L"MB Free: 9", L"Wed . Jan . 05 - 12:59:58", L"W"};
+    for (bool classic : {true, false}) {
+        SelectCaptionFont(classic);
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 40);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        HFONT font = CreateFontIndirectA(&CaptionFont);
+        HGDIOBJ oldFont = SelectObject(memory, font);
+        for (const wchar_t* line : lines) {
+            const int length = lstrlenW(line);
+            int advances[64];
+            const OverlayStrip strip = MeasureOverlayStrip(memory, line, length, advances);
+            // Drawn into a much wider picture, 100 pixels in, as the overlay draws it into its strip.
+            const RECT all = {0, 0, 800, 40};
+            FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SetTextColor(memory, RGB(0, 0, 0));
+            SetBkMode(memory, TRANSPARENT);
+            ExtTextOutW(memory, 100 + strip.textX, 0, 0, nullptr, line, static_cast<UINT>(length), advances);
+            int first = 800, last = -1;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 800; ++x)
+                    if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            ASSERT_GE(last, 0);
+            EXPECT_GE(first, 100) << (classic ? "classic: " : "standard: ") << "ink left of the strip";
+            EXPECT_LT(last, 100 + strip.width) << (classic ? "classic: " : "standard: ") << "ink right of the strip, "
+                                               << last - 100 - strip.width + 1 << " columns";
+        }
+        SelectObject(memory, oldFont);
+        DeleteObject(font);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+}
+
+// A narrow window has no room between its icon and its buttons: nothing is
+// painted, rather than the line running over the icon and the frame.
+TEST_F(Caption, NarrowWindowsGetNothing) {
+    for (int width : {112, 200, 261}) {
+        HWND window = Window("narrow");
+        SetWindowPos(window, nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(200);
+        ASSERT_EQ(GetForegroundWindow(), window);
+        const RECT strip = CaptionStrip(window);
+        const std::vector<COLORREF> before = Pixels(window, strip);
+        Tick();
+        EXPECT_EQ(Pixels(window, strip), before) << width << " pixels wide";
+        DestroyWindow(window);
+        windows_.pop_back();
+    }
+    // Wide enough, and the line starts right of the icon.
+    HWND window = Window("wide");
+    SetWindowPos(window, nullptr, 0, 0, 420, 200, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(200);
+    const Overlay o = ExpectedOverlay(window);
+    ASSERT_GE(o.rect.left, CaptionTextLeft(window, 96));
+    const RECT strip = CaptionStrip(window);
+    const std::vector<COLORREF> before = Pixels(window, strip);
+    Tick();
+    EXPECT_NE(Pixels(window, strip), before);
 }
 
 TEST_F(Caption, NoGdiObjectLeaksOverAThousandTicks) {

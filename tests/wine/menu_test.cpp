@@ -81,6 +81,53 @@ TEST_F(Menu, TogglesFlipFieldTickAndStoredValue) {
     }
 }
 
+// As the menu leaves the item that was chosen when it closes.
+void LeaveHighlighted(UINT id) {
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    GetMenuItemInfoA(TrayMenu, id, FALSE, &info);
+    info.fState |= MFS_HILITE;
+    SetMenuItemInfoA(TrayMenu, id, FALSE, &info);
+}
+
+// The menu leaves the item that was chosen highlighted (MF_HILITE beside
+// MF_CHECKED) after it closes: the next choice of it must still untick it.
+TEST_F(Menu, AChosenItemStillHighlightedUnticks) {
+    const UINT voices[] = {kCmdSpeakMale, kCmdSpeakFemale};
+    for (const Toggle& t : kToggles) {
+        Start({{"ShowHow", -1}});
+        Command(t.id);
+        LeaveHighlighted(t.id);
+        ASSERT_EQ(GetMenuState(TrayMenu, t.id, MF_BYCOMMAND) & MF_HILITE, static_cast<UINT>(MF_HILITE)) << t.name;
+        Command(t.id);
+        EXPECT_EQ(ClockSettings.*t.field, 0) << t.name;
+        EXPECT_FALSE(IsTicked(t.id)) << t.name;
+        EXPECT_EQ(StoredSetting(t.name), 0) << t.name;
+    }
+    for (UINT id : voices) {
+        Start();
+        Command(id);
+        LeaveHighlighted(id);
+        Command(id);
+        EXPECT_EQ(ClockSettings.SpeakTime, 0) << id;
+        EXPECT_FALSE(IsTicked(id)) << id;
+    }
+    // The other voice highlighted but unticked still counts as unticked.
+    Start();
+    Command(kCmdSpeakMale);
+    LeaveHighlighted(kCmdSpeakFemale);
+    Command(kCmdSpeakMale);
+    EXPECT_EQ(ClockSettings.SpeakTime, 0);
+    Start();
+    Command(kCmdAeroGlass);
+    LeaveHighlighted(kCmdAeroGlass);
+    Command(kCmdAeroGlass);
+    EXPECT_EQ(ClockSettings.VistaAero, 0);
+    EXPECT_FALSE(IsTicked(kCmdAeroGlass));
+    EXPECT_FALSE(IsTicked(4242)) << "an item that does not exist";
+}
+
 TEST_F(Menu, HandEditedToggleValuesClearWithTheTick) {
     for (const Toggle& t : kToggles) {
         Start({{t.name, 5}, {"ShowHow", -1}});
