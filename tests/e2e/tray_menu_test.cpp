@@ -69,7 +69,7 @@ protected:
         main_ = program_->MainWindow();
         ASSERT_NE(main_, nullptr);
         window_ = CreateTestWindow("Sample", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 60, 80, 700, 300);
-        Sleep(600);
+        PumpMessages(600);
     }
     void TearDown() override {
         DestroyWindow(window_);
@@ -105,10 +105,13 @@ protected:
                 if (top < 0) top = y;
                 bottom = y;
             }
+        // Inside the menu's frame, left of the item's text.
+        const COLORREF mark = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        const int frame = GetSystemMetrics(SM_CXEDGE) + 1;
         int marks = 0;
         for (int y = top; top >= 0 && y <= bottom; ++y)
-            for (int x = r.left + 2; x < r.left + 2 + GetSystemMetrics(SM_CXMENUCHECK); ++x)
-                marks += GetPixel(screen, x, y) != highlight;
+            for (int x = r.left + frame; x < r.left + frame + GetSystemMetrics(SM_CXMENUCHECK); ++x)
+                marks += GetPixel(screen, x, y) == mark;
         ReleaseDC(nullptr, screen);
         EXPECT_GE(top, 0) << "no highlighted row";
         return marks > 4;
@@ -118,11 +121,12 @@ protected:
     // as a person does after using the tray.
     void Choose() {
         PressKeys({VK_RETURN});
-        Sleep(400);
+        PumpMessages(400);
         SetForegroundWindow(window_);
-        // Its caption repainted clean: only a fresh overlay shows.
+        // Its caption repainted clean: only a fresh overlay shows. The window
+        // answers meanwhile, as the title text mode writes its title.
         RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        Sleep(500);
+        PumpMessages(500);
     }
 
     // Highlights row, checks the tick shown, and chooses it.
