@@ -1,8 +1,10 @@
 #pragma once
 // Process-wide state of the application shell and the main window's entry points.
 #include "win.h"
+#include "app/version.h"
 
-constexpr char kProgramTitle[] = "Caldrin Veda 3.6.7";
+// The name and version, as the main window, the tray tip and the boxes show them.
+constexpr char kProgramTitle[] = "Caldrin Veda " CV_VERSION;
 constexpr char kMainClassName[] = "DTClockClass";
 
 constexpr UINT kTrayNotifyMessage = WM_USER + 5;  // 1029

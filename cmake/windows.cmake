@@ -24,16 +24,19 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DT
 add_custom_target(fonts ALL DEPENDS ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DTFont2.fnt)
 add_custom_target(voices ALL DEPENDS ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR}/female/timeis.wav)
 
+# The manifest carries the version as its assembly's version.
+configure_file(res/caldrin.manifest.in ${ASSET_DIR}/caldrin.manifest @ONLY)
+
 # The resource script is compiled into an object library so that the program
 # and every test program carry the same icon, sound and dialog templates.
 add_library(cv_resources OBJECT res/caldrin.rc)
-target_include_directories(cv_resources PRIVATE ${ASSET_DIR} ${CMAKE_SOURCE_DIR}/res)
+target_include_directories(cv_resources PRIVATE ${ASSET_DIR} ${CMAKE_SOURCE_DIR}/res ${CV_GENERATED_DIR})
 set_source_files_properties(res/caldrin.rc PROPERTIES
-  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav;${CMAKE_SOURCE_DIR}/res/caldrin.manifest")
+  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav;${ASSET_DIR}/caldrin.manifest;${CV_GENERATED_DIR}/app/version.h")
 add_dependencies(cv_resources assets)
 
 add_library(cv_core STATIC ${CORE_SOURCES})
-target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR} ${CV_GENERATED_DIR})
 
 function(cv_folder_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_win.cpp)
@@ -81,7 +84,8 @@ set(TEST_ENV
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
 add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/e2e/e2e.cpp)
-target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest)
+# version: the package test reads the executables' VERSIONINFO.
+target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest version)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 
 # One program per file: each runs in its own copy of the prefix, on its own
@@ -151,10 +155,10 @@ target_link_libraries(cvctl PRIVATE user32 gdi32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe
-                          ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-portable.zip
-  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_BINARY_DIR}
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe
+                          ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-portable.zip
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
   DEPENDS CaldrinVeda fonts voices ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_SOURCE_DIR}/tools/installer.nsi
           ${CMAKE_SOURCE_DIR}/tools/portable-readme.txt
   COMMENT "Packing the portable zip and the installer")
-add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe)
+add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe)
