@@ -10,8 +10,6 @@
 
 #include <mmsystem.h>
 
-HMENU TrayMenu;
-
 void BuildTrayMenu() {
     TrayMenu = CreatePopupMenu();
     for (const TrayMenuRow& row : kTrayMenuRows) {
