@@ -1,7 +1,6 @@
 // The hidden main window: owner of the tray icon, the timers and the clock faces.
 #include "app_win.h"
 #include "clock_texts_win.h"
-#include "paths.h"
 #include "settings.h"
 #include "settings_win.h"
 #include "tray_win.h"
@@ -10,9 +9,6 @@
 #include "../speech/announcer_win.h"
 #include "../desktop/desktop_clock_win.h"
 
-HINSTANCE ModuleInstance;
-HWND MainWindow;
-HBRUSH ClockBrush;
 NOTIFYICONDATAA TrayIconRecord;
 
 namespace {
@@ -140,22 +136,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-bool ExecutablePath(char* out, size_t size) {
-    const DWORD length = GetModuleFileNameA(nullptr, out, static_cast<DWORD>(size));
-    // A full buffer means the path was cut (and may lack its terminator).
-    if (length == 0 || length >= size) {
-        out[0] = '\0';
-        return false;
-    }
-    return true;
-}
-
-bool FileBesideExecutable(const char* relativeName, char* out, size_t size) {
-    char executable[kPathBufferSize];
-    if (!ExecutablePath(executable, sizeof executable)) return false;
-    return PathBesideExecutable(executable, relativeName, out, size);
 }
 
 HWND StartCaldrinVeda() {

@@ -1,9 +1,9 @@
 #include "settings_win.h"
 
-#include "app_win.h"
 #include "paths.h"
+#include "program_win.h"
 #include "settings.h"
-#include "tray_win.h"
+#include "tray_menu.h"
 
 void LoadSettings() {
     HKEY key;

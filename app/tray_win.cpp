@@ -11,8 +11,6 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
-HMENU TrayMenu;
-
 void BuildTrayMenu() {
     TrayMenu = CreatePopupMenu();
     for (const TrayMenuRow& row : kTrayMenuRows) {

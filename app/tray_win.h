@@ -1,9 +1,8 @@
 #pragma once
 // The tray icon's callback and the command menu.
+#include "program_win.h"
 #include "tray_menu.h"
 #include "win.h"
-
-extern HMENU TrayMenu;
 
 void BuildTrayMenu();
 // A menu item counts as ticked when its state has the MF_CHECKED bit.

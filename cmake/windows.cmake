@@ -24,37 +24,70 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DT
 add_custom_target(fonts ALL DEPENDS ${CMAKE_BINARY_DIR}/DTFont1.fnt ${CMAKE_BINARY_DIR}/DTFont2.fnt)
 add_custom_target(voices ALL DEPENDS ${CMAKE_BINARY_DIR}/male/timeis.wav ${CMAKE_BINARY_DIR}/female/timeis.wav)
 
+# The manifest carries the version as its assembly's version.
+configure_file(res/caldrin.manifest.in ${ASSET_DIR}/caldrin.manifest @ONLY)
+
 # The resource script is compiled into an object library so that the program
 # and every test program carry the same icon, sound and dialog templates.
 add_library(cv_resources OBJECT res/caldrin.rc)
-target_include_directories(cv_resources PRIVATE ${ASSET_DIR} ${CMAKE_SOURCE_DIR}/res)
+target_include_directories(cv_resources PRIVATE ${ASSET_DIR} ${CMAKE_SOURCE_DIR}/res ${CV_GENERATED_DIR})
 set_source_files_properties(res/caldrin.rc PROPERTIES
-  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav;${CMAKE_SOURCE_DIR}/res/caldrin.manifest")
+  OBJECT_DEPENDS "${ASSET_DIR}/clock.ico;${ASSET_DIR}/chime.wav;${ASSET_DIR}/caldrin.manifest;${CV_GENERATED_DIR}/app/version.h")
 add_dependencies(cv_resources assets)
 
 add_library(cv_core STATIC ${CORE_SOURCES})
-target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR} ${CV_GENERATED_DIR})
 
-function(cv_folder_library name folder)
+# The libraries form layers; each links only the ones below it:
+#   cv_core    the platform-free core
+#   cv_ground  app/'s Win32 ground: settings, clock texts, DPI, and the
+#              program's name, handles and paths (GDI wrappers are header-only)
+#   faces      cv_titlebar, cv_desktop, cv_speech, cv_dialogs, each on the ground
+#   cv_shell   the main window and the tray, over every face (the entry point,
+#              app/winmain.cpp, is the program's own)
+set(CV_GROUND_SOURCES app/program_win.cpp app/settings_win.cpp app/clock_texts_win.cpp app/dpi_win.cpp)
+set(CV_SHELL_SOURCES app/main_window_win.cpp app/tray_win.cpp)
+# app/ holds both layers: a new Win32 file there must be given to one of them.
+file(GLOB app_win_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/*_win.cpp)
+list(REMOVE_ITEM app_win_sources ${CV_GROUND_SOURCES} ${CV_SHELL_SOURCES})
+if(app_win_sources)
+  message(FATAL_ERROR "Put ${app_win_sources} into CV_GROUND_SOURCES or CV_SHELL_SOURCES (cmake/windows.cmake)")
+endif()
+
+add_library(cv_ground STATIC ${CV_GROUND_SOURCES})
+target_link_libraries(cv_ground PUBLIC cv_core)
+set(CV_FACE_LIBS cv_titlebar cv_desktop cv_speech cv_dialogs)
+foreach(folder titlebar desktop speech dialogs)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*_win.cpp)
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC cv_core)
-endfunction()
-cv_folder_library(cv_app app)
-cv_folder_library(cv_titlebar titlebar)
-cv_folder_library(cv_speech speech)
-cv_folder_library(cv_desktop desktop)
-cv_folder_library(cv_dialogs dialogs)
-# The folders call each other (the main window drives every face), so the
-# linker is given the whole group.
-set(CV_FOLDER_LIBS cv_app cv_titlebar cv_speech cv_desktop cv_dialogs)
-foreach(lib ${CV_FOLDER_LIBS})
-  set(others ${CV_FOLDER_LIBS})
-  list(REMOVE_ITEM others ${lib})
-  target_link_libraries(${lib} PUBLIC ${others})
+  add_library(cv_${folder} STATIC ${sources})
+  target_link_libraries(cv_${folder} PUBLIC cv_ground)
 endforeach()
-set_property(TARGET cv_app PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-set(CV_LIBS ${CV_FOLDER_LIBS} cv_core ${WIN_LIBS})
+add_library(cv_shell STATIC ${CV_SHELL_SOURCES})
+target_link_libraries(cv_shell PUBLIC ${CV_FACE_LIBS})
+set(CV_LIBS cv_shell ${CV_FACE_LIBS} cv_ground cv_core ${WIN_LIBS})
+
+# The build holds the layers to that: each library is linked whole into a
+# small program with nothing but the libraries below it, so a call from a
+# library up into a higher one (or across into another face) stops the build
+# with an undefined reference. The libraries go in as files, not as targets,
+# so that no link declared above lends the missing symbol.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_check.cpp CONTENT "int main() { return 0; }\n")
+function(cv_layer_check library)  # ARGN: the libraries below it, nearest first
+  set(below)
+  foreach(lib ${ARGN})
+    list(APPEND below $<TARGET_FILE:${lib}>)
+  endforeach()
+  add_executable(layer_check_${library} ${CMAKE_BINARY_DIR}/layer_check.cpp)
+  target_link_libraries(layer_check_${library} PRIVATE
+    -Wl,--whole-archive $<TARGET_FILE:${library}> -Wl,--no-whole-archive ${below} ${WIN_LIBS})
+  target_link_options(layer_check_${library} PRIVATE ${STATIC_LINK})
+  add_dependencies(layer_check_${library} ${library} ${ARGN})
+endfunction()
+cv_layer_check(cv_ground cv_core)
+foreach(face ${CV_FACE_LIBS})
+  cv_layer_check(${face} cv_ground cv_core)
+endforeach()
+cv_layer_check(cv_shell ${CV_FACE_LIBS} cv_ground cv_core)
 
 add_executable(CaldrinVeda WIN32 app/winmain.cpp $<TARGET_OBJECTS:cv_resources>)
 target_link_libraries(CaldrinVeda PRIVATE ${CV_LIBS})
@@ -81,7 +114,8 @@ set(TEST_ENV
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
 add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/e2e/e2e.cpp)
-target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest)
+# version: the package test reads the executables' VERSIONINFO.
+target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest version)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 
 # One program per file: each runs in its own copy of the prefix, on its own
@@ -151,10 +185,10 @@ target_link_libraries(cvctl PRIVATE user32 gdi32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe
-                          ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-portable.zip
-  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_BINARY_DIR}
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe
+                          ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-portable.zip
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
   DEPENDS CaldrinVeda fonts voices ${CMAKE_SOURCE_DIR}/tools/make-dist ${CMAKE_SOURCE_DIR}/tools/installer.nsi
           ${CMAKE_SOURCE_DIR}/tools/portable-readme.txt
   COMMENT "Packing the portable zip and the installer")
-add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-3.6.7-setup.exe)
+add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe)

@@ -1,9 +1,12 @@
 ; Caldrin Veda: per-user installer, no administrator rights needed.
-;   makensis -DSTAGE=<folder with the portable files> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=<MAJOR.MINOR.PATCH> -DSTAGE=<folder with the portable files> -DOUTFILE=<setup.exe> installer.nsi
+; (tools/make-dist passes the build's version: it is written in project(VERSION) alone.)
 Unicode true
 !include "LogicLib.nsh"
+!ifndef VERSION
+  !error "VERSION is not defined: pass -DVERSION=MAJOR.MINOR.PATCH (tools/make-dist does)"
+!endif
 !define PRODUCT "Caldrin Veda"
-!define VERSION "3.6.7"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\CaldrinVeda"
 
 Name "${PRODUCT} ${VERSION}"
@@ -13,7 +16,7 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "Software\CdlVeda" "InstallDir"
 Icon "${STAGE}\..\clock.ico"
 UninstallIcon "${STAGE}\..\clock.ico"
-VIProductVersion "3.6.7.0"
+VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} setup"

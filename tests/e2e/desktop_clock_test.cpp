@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/version.h"
 #include "e2e.h"
 #include "tests/wine/support.h"
 
@@ -188,7 +189,7 @@ TEST_F(Desktop, MissingFontFileIsReportedAndStartUpGoesOn) {
     const std::string path = ProgramWithoutFonts();
     ASSERT_FALSE(path.empty());
     Program program(path);
-    HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7", 10000);
+    HWND box = WaitForWindow("#32770", "Caldrin Veda " CV_VERSION, 10000);
     ASSERT_NE(box, nullptr);
     char text[256] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -212,7 +213,7 @@ TEST_F(Desktop, ExitWhileTheFontMessageIsOpenEndsStartUp) {
     const std::string path = ProgramWithoutFonts();
     ASSERT_FALSE(path.empty());
     Program program(path);
-    ASSERT_NE(WaitForWindow("#32770", "Caldrin Veda 3.6.7", 10000), nullptr);
+    ASSERT_NE(WaitForWindow("#32770", "Caldrin Veda " CV_VERSION, 10000), nullptr);
     HWND main = program.MainWindow(1000);
     ASSERT_NE(main, nullptr);
     DWORD_PTR answer = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/version.h"
 #include "e2e.h"
 #include "tests/wine/support.h"
 
@@ -48,7 +49,7 @@ TEST_F(DialogShots, Calendar) {
 
 TEST_F(DialogShots, AboutBox) {
     PostMessageA(main_, WM_COMMAND, 1006, 0);
-    HWND about = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    HWND about = WaitForWindow("#32770", "Caldrin Veda " CV_VERSION);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(ControlText(about, 1101), "Close");
     Sleep(500);
@@ -80,7 +81,7 @@ TEST_F(DialogShots, ColourChoiceAndPowerOffQuestion) {
     SendMessageA(colour, WM_COMMAND, IDCANCEL, 0);
     Sleep(300);
     PostMessageA(main_, 1029, 1000, WM_LBUTTONDBLCLK);
-    HWND question = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    HWND question = WaitForWindow("#32770", "Caldrin Veda " CV_VERSION);
     ASSERT_NE(question, nullptr);
     Sleep(300);
     SaveScreenshot("power-off-question");

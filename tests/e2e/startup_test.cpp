@@ -1,6 +1,7 @@
 // The shipped program, started as a user starts it.
 #include <gtest/gtest.h>
 
+#include "app/version.h"
 #include "e2e.h"
 
 TEST(Startup, HiddenMainWindowWithTitle) {
@@ -9,7 +10,7 @@ TEST(Startup, HiddenMainWindowWithTitle) {
     ASSERT_NE(main, nullptr);
     char title[64] = {};
     GetWindowTextA(main, title, sizeof title);
-    EXPECT_STREQ(title, "Caldrin Veda 3.6.7");
+    EXPECT_STREQ(title, "Caldrin Veda " CV_VERSION);
     EXPECT_FALSE(IsWindowVisible(main));
     const LONG style = GetWindowLongA(main, GWL_STYLE);
     EXPECT_EQ(style & WS_POPUP, WS_POPUP);

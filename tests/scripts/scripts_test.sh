@@ -1,6 +1,7 @@
 #!/bin/sh
 # The set-up scripts as a newcomer meets them: what install-deps prints while
-# it installs and when the install fails, and what `tools/run --help` prints.
+# it installs and when the install fails, what `tools/run --help` prints, and
+# how tools/test runs ctest.
 # The package tools are stand-ins on PATH, so nothing is installed.
 root=${1:?usage: scripts_test.sh SOURCE_DIR}
 work=$(mktemp -d "${TMPDIR:-/tmp}/cvscripts.XXXXXX")
@@ -63,6 +64,29 @@ help=$(sh "$root/tools/run" --help)
 [ $? = 0 ] || fail "tools/run --help exits non-zero"
 printf '%s\n' "$help" | grep -Eq '^(set -e|cd |#)' && fail "tools/run --help prints script lines: $(printf '%s\n' "$help" | tail -2)"
 printf '%s\n' "$help" | grep -q -- "--shots DIR" || fail "tools/run --help lacks its options"
+
+# tools/test hands its arguments to ctest in both trees, and without any runs
+# ctest exactly as it always has (CI calls it so). install-deps, build and
+# ctest are stand-ins; ctest records how it was called.
+mkdir -p "$work/root/tools" "$work/ctest-bin"
+cp "$root/tools/test" "$work/root/tools/test"
+printf '#!/bin/sh\nexit 0\n' > "$work/root/tools/install-deps"
+cp "$work/root/tools/install-deps" "$work/root/tools/build"
+cat > "$work/ctest-bin/ctest" <<'STUB'
+#!/bin/sh
+echo "$*" >> "$CTEST_CALLS"
+STUB
+chmod +x "$work/root/tools/"* "$work/ctest-bin/ctest"
+for args in "" "-R title" "-R wine_dpi_ -E 192"; do
+  calls="$work/ctest-calls-$(printf '%s' "$args" | tr -c 'a-z0-9' _)"
+  # $args is split on purpose: it stands for what a person types.
+  PATH="$work/ctest-bin:$PATH" CTEST_CALLS="$calls" sh "$work/root/tools/test" $args >/dev/null 2>&1 ||
+    fail "tools/test $args exits non-zero"
+  expected="--test-dir build/host --output-on-failure -j N${args:+ $args}
+--test-dir build/win --output-on-failure -j N${args:+ $args}"
+  seen=$(sed 's/-j [0-9]*/-j N/' "$calls" 2>/dev/null)
+  [ "$seen" = "$expected" ] || fail "tools/test $args ran ctest as: $seen"
+done
 
 [ $failures = 0 ] && echo "scripts: all checks passed"
 exit $failures

@@ -12,6 +12,7 @@
 #include "app/clock_texts.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/version.h"
 #include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
 #include "audio.h"
@@ -191,7 +192,7 @@ TEST_F(Actions, PowerOffNoDoesNothing) {
                    EXPECT_EQ(GetWindow(box, GW_OWNER), MainWindow);
                    SendDlgItemMessageA(box, IDNO, BM_CLICK, 0, 0);
                },
-               "Caldrin Veda 3.6.7");
+               "Caldrin Veda " CV_VERSION);
     EXPECT_EQ(text, "Shut computer down now?");
     EXPECT_EQ(LOWORD(defaultButton), IDNO);
     EXPECT_TRUE(IsWindow(MainWindow));
@@ -235,7 +236,7 @@ TEST(PowerOffYes, EndsTheWineSession) {
     ModuleInstance = GetModuleHandleA(nullptr);
     MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     std::thread helper([] {
-        HWND box = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+        HWND box = WaitForWindow("#32770", "Caldrin Veda " CV_VERSION);
         if (box == nullptr) return;
         // Tell the script that Yes is being pressed now.
         CloseHandle(CreateFileA(HostPath(std::getenv("CV_POWER_OFF_MARKER")).c_str(), GENERIC_WRITE, 0, nullptr,

@@ -10,6 +10,7 @@
 #include "app/app_win.h"
 #include "app/clock_texts.h"
 #include "app/settings.h"
+#include "app/version.h"
 #include "dialogs/dialogs_win.h"
 #include "support.h"
 
@@ -183,8 +184,8 @@ TEST_F(Dialogs, AboutBoxClosesOnlyOnClose) {
                    survivedEscape = IsWindow(about) != FALSE;
                    SendDlgItemMessageA(about, kAboutClose, BM_CLICK, 0, 0);
                },
-               "Caldrin Veda 3.6.7");
-    EXPECT_STREQ(caption, "Caldrin Veda 3.6.7");
+               "Caldrin Veda " CV_VERSION);
+    EXPECT_STREQ(caption, "Caldrin Veda " CV_VERSION);
     EXPECT_TRUE(survivedEscape);
 }
 

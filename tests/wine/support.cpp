@@ -7,6 +7,7 @@
 
 #include "app/app_win.h"
 #include "app/settings_win.h"
+#include "app/version.h"
 #include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
 
@@ -322,7 +323,7 @@ std::string CutTextsOfEveryDialog(HWND owner) {
         void (*show)(HWND);
         const char* title;
         int close;
-    } modal[] = {{ShowAboutBox, "Caldrin Veda 3.6.7", kAboutClose}, {ShowInfoPage, "Desktop Clock", kInfoClose}};
+    } modal[] = {{ShowAboutBox, "Caldrin Veda " CV_VERSION, kAboutClose}, {ShowInfoPage, "Desktop Clock", kInfoClose}};
     for (const auto& m : modal) {
         WhileModal([&] { m.show(owner); },
                    [&](HWND dialog) {

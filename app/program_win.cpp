@@ -1,0 +1,25 @@
+// The program's process-wide handles and its files beside the executable.
+#include "program_win.h"
+
+#include "paths.h"
+
+HINSTANCE ModuleInstance;
+HWND MainWindow;
+HBRUSH ClockBrush;
+HMENU TrayMenu;
+
+bool ExecutablePath(char* out, size_t size) {
+    const DWORD length = GetModuleFileNameA(nullptr, out, static_cast<DWORD>(size));
+    // A full buffer means the path was cut (and may lack its terminator).
+    if (length == 0 || length >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool FileBesideExecutable(const char* relativeName, char* out, size_t size) {
+    char executable[kPathBufferSize];
+    if (!ExecutablePath(executable, sizeof executable)) return false;
+    return PathBesideExecutable(executable, relativeName, out, size);
+}
