@@ -13,14 +13,7 @@ extern NOTIFYICONDATAA TrayIconRecord;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Whether "Exit" has torn the program down. Modal loops go on dispatching
-// menu commands; once this is true, whoever returns from one saves nothing
-// and makes or touches no window or GDI object.
-bool TeardownHasRun();
-// Called when a nested loop (a menu, a dialog, a drag) has returned: a loop
-// that took the quit message of an "Exit" made inside it does not always post
-// it again, and the main loop must see it.
-void PassOnQuitAfterNestedLoop();
+
 
 // Start-up: single-instance test, common controls, class, hidden window.
 // Returns the main window, or nullptr when another instance already runs.

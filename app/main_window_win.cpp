@@ -19,10 +19,6 @@ constexpr char kFontMessage[] =
 // Explorer broadcasts this when it (re)starts; every tray icon must be added again.
 UINT taskbarCreatedMessage;
 
-// Set by the teardown. A modal loop that was open when "Exit" arrived (the
-// font message, a dialog of a command) returns only after it, and its caller
-// must then leave everything as the teardown left it.
-bool tornDown;
 
 void TickFromSettings() {
     if (ClockSettings.SpeakTime == 1)
@@ -43,14 +39,14 @@ LRESULT OnCreate(HWND window) {
     // Recorded before the font message's loop, in which "Exit" can already
     // arrive from another program (the uninstaller closes a running clock).
     MainWindow = window;
-    tornDown = false;
+    SetTornDown(false);
     LoadSettings();
     BuildTrayMenu();
     const bool digital = ClockSettings.FontUsed == 0;
     SetTick(digital ? kCmdDigitalFont : kCmdStandardFont, true);
     // Until this box is dismissed there is no tray icon and no timer.
     if (!SelectDesktopFontSet(digital ? 0 : 1)) MessageBoxA(window, kFontMessage, kProgramTitle, MB_OK);
-    if (tornDown) return 0;  // the quit message is waiting in the queue
+    if (TeardownHasRun()) return 0;  // the quit message is waiting in the queue
     TickFromSettings();
     ClockBrush = CreateSolidBrush(static_cast<COLORREF>(ClockSettings.TextColor));
     if (ClockSettings.DTConoff != 0) {
@@ -104,8 +100,8 @@ LRESULT OnTimer() {
 
 LRESULT OnDestroy(HWND window) {
     // It runs once, however often WM_DESTROY arrives.
-    if (tornDown) return 0;
-    tornDown = true;
+    if (TeardownHasRun()) return 0;
+    SetTornDown(true);
     UnloadDesktopFont();
     DeleteObject(ClockBrush);
     KillTimer(window, kDisplayTimerId);
@@ -116,11 +112,7 @@ LRESULT OnDestroy(HWND window) {
 
 }  // namespace
 
-bool TeardownHasRun() { return tornDown; }
 
-void PassOnQuitAfterNestedLoop() {
-    if (tornDown) PostQuitMessage(0);
-}
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -23,3 +23,17 @@ bool FileBesideExecutable(const char* relativeName, char* out, size_t size) {
     if (!ExecutablePath(executable, sizeof executable)) return false;
     return PathBesideExecutable(executable, relativeName, out, size);
 }
+
+namespace {
+// Set by the teardown. A modal loop that was open when "Exit" arrived (the
+// font message, a dialog of a command) returns only after it, and its caller
+// must then leave everything as the teardown left it.
+bool tornDown;
+}  // namespace
+
+bool TeardownHasRun() { return tornDown; }
+void SetTornDown(bool value) { tornDown = value; }
+
+void PassOnQuitAfterNestedLoop() {
+    if (tornDown) PostQuitMessage(0);
+}

@@ -29,3 +29,14 @@ bool FileBesideExecutable(const char* relativeName, char* out, size_t size);
 
 // Icon 500, the program's clock face.
 inline HICON ProgramIcon() { return LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource)); }
+
+// Whether "Exit" has torn the program down. Modal loops go on dispatching
+// menu commands; once this is true, whoever returns from one saves nothing
+// and makes or touches no window or GDI object.
+bool TeardownHasRun();
+// Called when a nested loop (a menu, a dialog, a drag) has returned: a loop
+// that took the quit message of an "Exit" made inside it does not always post
+// it again, and the main loop must see it.
+void PassOnQuitAfterNestedLoop();
+// The teardown sets it (and a new main window clears it).
+void SetTornDown(bool tornDown);
