@@ -112,7 +112,10 @@ bool KeepOvalReachable() {
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list));
     if (OvalReachable(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi, list.areas, list.count))
         return false;
+    const int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
+    // A screen no wider than the clock has no such place: nothing changes.
     PlaceAsOnAFirstRun();
+    if (ClockSettings.XLocation == x && ClockSettings.YLocation == y) return false;
     SaveSettings();
     return true;
 }

@@ -1,6 +1,7 @@
 // The desktop clock of the running program, on the stand-in desktop.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/version.h"
@@ -48,6 +49,49 @@ int PixelsOf(HWND clock, COLORREF colour) {
         for (int x = r.left; x < r.right; x += 2) n += GetPixel(screen, x, y) == colour;
     ReleaseDC(nullptr, screen);
     return n;
+}
+
+// Presses the left button at (x, y), moves through the points and rests at
+// the last for restMs with the button held.
+void HoldDrag(int x, int y, std::initializer_list<POINT> through, DWORD restMs) {
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    Sleep(200);
+    for (const POINT& p : through) {
+        RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
+        Sleep(150);
+    }
+    Sleep(restMs);
+}
+void Release() {
+    RunUnix({"/usr/bin/xdotool", "mouseup", "1"});
+    Sleep(600);
+}
+
+POINT ScreenCentre() { return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2}; }
+
+// The position of a top-level window in the Z-order, 0 at the top.
+int ZIndex(HWND window) {
+    int i = 0;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
+        if (w == window) return i;
+    return -1;
+}
+
+// A screen point on a glyph of the clock, well inside its shape.
+POINT OnAGlyph(HWND clock) {
+    RECT r;
+    GetWindowRect(clock, &r);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(clock, region);
+    POINT found = {-1, -1};
+    for (int y = 50; y < 100 && found.x < 0; ++y)
+        for (int x = 4; x < 300 && found.x < 0; ++x) {
+            bool all = true;
+            for (int d = -2; d <= 2 && all; ++d) all = PtInRegion(region, x + d, y) && PtInRegion(region, x, y + d);
+            if (all) found = {r.left + x, r.top + y};
+        }
+    DeleteObject(region);
+    return found;
 }
 
 class Desktop : public ::testing::Test {
@@ -175,6 +219,153 @@ TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
     SaveScreenshot("desktop-clock-transparent");
     program.Quit();
     program.WaitExit();
+}
+
+
+// The clock lies on the desktop: a window opened after it, over it, stays
+// above it however many ticks pass, and takes the clicks at its glyphs.
+TEST_F(Desktop, WindowsOpenedLaterStayAboveTheClock) {
+    Program program;
+    HWND clock = DesktopClockOf(program.MainWindow());
+    ASSERT_NE(clock, nullptr);
+    Sleep(1200);
+    RECT c;
+    GetWindowRect(clock, &c);
+    // Over the clock's left half, the screen's centre left free.
+    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    const POINT glyph = OnAGlyph(clock);
+    ASSERT_GE(glyph.x, 0);
+    ASSERT_LT(glyph.x, c.left + 200);
+    for (int tick = 0; tick < 6; ++tick) {
+        PumpMessages(500);
+        EXPECT_TRUE(IsWindowVisible(clock)) << tick;
+        EXPECT_LT(ZIndex(window), ZIndex(clock)) << "tick " << tick << ": the clock rose above the window";
+        EXPECT_LT(ZIndex(clock), ZIndex(FindWindowA("Progman", nullptr))) << "tick " << tick;
+        EXPECT_EQ(WindowFromPoint(glyph), window) << "tick " << tick;
+    }
+    // A real click there reaches the window: it becomes the active one.
+    HWND other = CreateTestWindow("Elsewhere", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 20, 400, 300, 200);
+    ASSERT_EQ(GetForegroundWindow(), other);
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(glyph.x), std::to_string(glyph.y), "click", "1"});
+    PumpMessages(500);
+    EXPECT_EQ(GetForegroundWindow(), window);
+    SaveScreenshot("desktop-clock-under-a-window");
+    DestroyWindow(other);
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// With its own oval over the screen's centre the clock still sees the desktop
+// under it: it stays shown, tick after tick.
+TEST_F(Desktop, AGlyphOverTheCentreDoesNotHideTheClock) {
+    const POINT centre = ScreenCentre();
+    const DWORD x = static_cast<DWORD>(centre.x - 325), y = static_cast<DWORD>(centre.y - 152);
+    WriteSetting("XLocation", REG_DWORD, &x, 4);
+    WriteSetting("YLocation", REG_DWORD, &y, 4);
+    Program program;
+    HWND clock = DesktopClockOf(program.MainWindow());
+    ASSERT_NE(clock, nullptr);
+    Sleep(1200);
+    ASSERT_EQ(WindowFromPoint(centre), clock) << "the oval lies over the centre";
+    for (int sample = 0; sample < 10; ++sample) {
+        EXPECT_TRUE(IsWindowVisible(clock)) << "sample " << sample;
+        Sleep(300);
+    }
+    // A window over the centre, above the clock, still hides it.
+    HWND window = CreateTestWindow("Over the centre", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, centre.x - 50,
+                                   centre.y - 50, 200, 200);
+    PumpMessages(1200);
+    EXPECT_FALSE(IsWindowVisible(clock));
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// A drag that rests with the clock over the centre ends where the button is
+// released, and that position is saved.
+TEST_F(Desktop, ADragRestingOverTheCentreEndsWhereReleased) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DeleteSettingsKey();
+        Program program;
+        HWND clock = DesktopClockOf(program.MainWindow());
+        ASSERT_NE(clock, nullptr);
+        Sleep(1200);
+        RECT before;
+        GetWindowRect(clock, &before);
+        const POINT centre = ScreenCentre();
+        const int x = before.left + 325, y = before.top + 152;
+        // The oval's centre onto the screen's, then on by (40 + attempt, 30).
+        HoldDrag(x, y, {{centre.x + 20, centre.y}, {centre.x, centre.y}}, 2000);
+        EXPECT_TRUE(IsWindowVisible(clock)) << attempt << ": hidden in the middle of the drag";
+        const int endX = centre.x + 40 + attempt, endY = centre.y + 30;
+        RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(endX), std::to_string(endY)});
+        Sleep(200);
+        Release();
+        RECT after;
+        GetWindowRect(clock, &after);
+        EXPECT_EQ(after.left, endX - 325) << attempt;
+        EXPECT_EQ(after.top, endY - 152) << attempt;
+        EXPECT_EQ(StoredSetting("XLocation"), endX - 325) << attempt;
+        EXPECT_EQ(StoredSetting("YLocation"), endY - 152) << attempt;
+        program.Quit();
+        ASSERT_EQ(program.WaitExit(), 0u) << attempt;
+    }
+}
+
+// A drag into a corner that leaves only a sliver of the oval on the screen
+// brings the clock back until the whole oval shows, and saves that.
+TEST_F(Desktop, ADragIntoTheCornerKeepsTheOvalOnTheScreen) {
+    Program program;
+    HWND clock = DesktopClockOf(program.MainWindow());
+    ASSERT_NE(clock, nullptr);
+    Sleep(1200);
+    RECT before;
+    GetWindowRect(clock, &before);
+    HoldDrag(before.left + 325, before.top + 152, {{300, 100}, {2, 2}}, 300);
+    Release();
+    RECT after;
+    GetWindowRect(clock, &after);
+    EXPECT_EQ(after.left, -315) << "the oval's left edge at the screen's";
+    EXPECT_EQ(after.top, -146) << "the oval's top edge at the screen's";
+    EXPECT_EQ(StoredSetting("XLocation"), -315);
+    EXPECT_EQ(StoredSetting("YLocation"), -146);
+    // And a person can take hold of it again.
+    HoldDrag(10, 6, {{200, 200}, {400, 300}}, 300);
+    Release();
+    GetWindowRect(clock, &after);
+    EXPECT_EQ(after.left, 400 - 325);
+    EXPECT_EQ(after.top, 300 - 152);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// "Exit" while a drag is held (the uninstaller sends it, whatever the user
+// is doing): the program ends at once, and the next start runs.
+TEST_F(Desktop, ExitDuringAHeldDragEndsTheProgram) {
+    {
+        Program program;
+        HWND main = program.MainWindow();
+        HWND clock = DesktopClockOf(main);
+        ASSERT_NE(clock, nullptr);
+        Sleep(1200);
+        RECT r;
+        GetWindowRect(clock, &r);
+        HoldDrag(r.left + 325, r.top + 152, {{r.left + 200, r.top + 200}}, 300);
+        PostMessageA(main, WM_COMMAND, 1003, 0);
+        const DWORD code = program.WaitExit(1500);
+        Release();
+        EXPECT_EQ(code, 0u) << "still running after Exit";
+        DWORD stored = 0;
+        ReadSetting("XLocation", &stored);
+        EXPECT_EQ(static_cast<LONG>(stored), r.left) << "the drag cut short by Exit saves nothing";
+    }
+    Program again;
+    HWND main = again.MainWindow(5000);
+    EXPECT_NE(main, nullptr) << "the next start found an old instance and quit";
+    EXPECT_TRUE(again.Running());
+    again.Quit();
+    EXPECT_EQ(again.WaitExit(), 0u);
 }
 
 // The program alone, without its font files; its path.

@@ -77,18 +77,29 @@ TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
     EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
 }
 
-// A saved position on no monitor (one unplugged, a lower resolution) opens
-// as a first run does and is saved; one that shows even a pixel stays.
-TEST_F(DesktopClock, PositionOnNoScreenIsPlacedAnew) {
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+// The clock is taken hold of only by its oval. A saved position whose oval
+// does not lie wholly in a work area (a monitor unplugged, a lower
+// resolution) opens as a first run does and is saved; one whose oval shows
+// stays, negative ones too.
+TEST_F(DesktopClock, PositionWithoutAReachableOvalIsPlacedAnew) {
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const struct {
         int32_t x, y;
         bool moved;
     } cases[] = {
-        {5000, 5000, true},           {-5000, 300, true},         {width, 100, true},
-        {200, height, true},          {-340, 100, true},          {INT32_MAX - 100, INT32_MIN, true},
-        {width - 1, 100, false},      {-339, -157, false},        {-200, 50, false},
-        {100, height - 1, false},
+        {5000, 5000, true},
+        {-5000, 300, true},
+        {INT32_MAX - 100, INT32_MIN, true},
+        {work.right - 1, 100, true},        // a sliver of glyphs shows, the oval does not
+        {work.right - 334, 100, true},      // the oval one pixel past the right edge
+        {-316, 100, true},                  // ... past the left edge
+        {100, work.bottom - 157, true},     // ... under the taskbar
+        {-339, -157, true},
+        {work.right - 335, 100, false},     // the oval's right edge on the work area's
+        {-315, -146, false},                // the oval in the top left corner
+        {-200, 50, false},
+        {100, work.bottom - 158, false},
     };
     for (const auto& c : cases) {
         DeleteSettingsKey();
@@ -99,10 +110,10 @@ TEST_F(DesktopClock, PositionOnNoScreenIsPlacedAnew) {
         GetWindowRect(DesktopClockWindow, &r);
         DWORD stored = 0;
         if (c.moved) {
-            EXPECT_EQ(r.left, width - 340) << c.x << "," << c.y;
-            EXPECT_EQ(r.top, 10) << c.x << "," << c.y;
-            EXPECT_EQ(StoredSetting("XLocation"), width - 340) << c.x << "," << c.y;
-            EXPECT_EQ(StoredSetting("YLocation"), 10) << c.x << "," << c.y;
+            EXPECT_EQ(r.left, work.right - 340) << c.x << "," << c.y;
+            EXPECT_EQ(r.top, work.top + 10) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("XLocation"), work.right - 340) << c.x << "," << c.y;
+            EXPECT_EQ(StoredSetting("YLocation"), work.top + 10) << c.x << "," << c.y;
         } else {
             EXPECT_EQ(r.left, c.x) << c.x << "," << c.y;
             EXPECT_EQ(r.top, c.y) << c.x << "," << c.y;
@@ -112,13 +123,51 @@ TEST_F(DesktopClock, PositionOnNoScreenIsPlacedAnew) {
     }
 }
 
+// The resolution lowered while the clock runs: its oval would lie off the
+// screen, so it moves to where a first run puts it, and saves that.
+TEST_F(DesktopClock, AShrinkingScreenBringsTheClockBack) {
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    const DWORD width = mode.dmPelsWidth, height = mode.dmPelsHeight;
+    ClockSettings.XLocation = static_cast<int32_t>(width) - 340;
+    ClockSettings.YLocation = 300;
+    OpenDesktopClock(MainWindow);
+    mode.dmPelsWidth = 640;
+    mode.dmPelsHeight = 480;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
+    PumpMessages(500);
+    // Wine's SPI_GETWORKAREA keeps the old size; the monitor's is current.
+    MONITORINFO monitor = {sizeof monitor};
+    GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    RECT r;
+    GetWindowRect(DesktopClockWindow, &r);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(r.left, work.right - 340);
+    EXPECT_EQ(r.top, work.top + 10);
+    EXPECT_EQ(StoredSetting("XLocation"), work.right - 340);
+    // Back to the old size: the clock stays where it was put, its oval shows.
+    mode.dmPelsWidth = width;
+    mode.dmPelsHeight = height;
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
+    PumpMessages(500);
+    RECT again;
+    GetWindowRect(DesktopClockWindow, &again);
+    EXPECT_EQ(again.left, r.left);
+    EXPECT_EQ(again.top, r.top);
+}
+
 TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
     OpenDesktopClock(MainWindow);
     RECT r;
     GetWindowRect(DesktopClockWindow, &r);
-    const int expected = GetSystemMetrics(SM_CXSCREEN) - 340;
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int expected = work.right - 340;
     EXPECT_EQ(r.left, expected);
-    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.top, work.top + 10);
     EXPECT_EQ(StoredSetting("XLocation"), expected);
     EXPECT_EQ(StoredSetting("YLocation"), 10);
 }
