@@ -59,6 +59,23 @@ OverlayInk InkOn(HWND window) {
     return ink;
 }
 
+struct DialogSearch {
+    HWND owner;
+    const char* title;
+    int count;
+};
+
+BOOL CALLBACK CountDialog(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<DialogSearch*>(p);
+    char name[16] = {}, text[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    GetWindowTextA(w, text, sizeof text);
+    if (lstrcmpA(name, "#32770") == 0 && lstrcmpA(text, s->title) == 0 && IsWindowVisible(w) &&
+        GetWindow(w, GW_OWNER) == s->owner)
+        ++s->count;
+    return TRUE;
+}
+
 class TrayMenuByHand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,6 +106,21 @@ protected:
         for (int i = 0; i < row; ++i) PressKeys({VK_DOWN});
         Sleep(200);
         return true;
+    }
+
+    // Double-clicks the tray icon, as a person asks to switch the computer off.
+    static void DoubleClickTheIcon() {
+        const POINT icon = TrayIcon();
+        RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(icon.x), std::to_string(icon.y), "click", "--repeat",
+                 "2", "--delay", "80", "1"});
+        Sleep(500);
+    }
+
+    // The program's visible dialogs titled title.
+    int CountDialogs(const char* title) const {
+        DialogSearch search = {main_, title, 0};
+        EnumWindows(CountDialog, reinterpret_cast<LPARAM>(&search));
+        return search.count;
     }
 
     // Whether the highlighted row shows a tick: the check mark is drawn in
@@ -230,6 +262,63 @@ TEST_F(TrayMenuByHand, VoicesTickUntickAndPair) {
         ChooseRow(s.row, s.tickedBefore, s.row == kSpeakMale ? "male" : "female");
         EXPECT_EQ(StoredSetting("SpeakTime"), s.speak) << (s.row == kSpeakMale ? "male" : "female");
     }
+}
+
+// "Exit" chosen from the tray menu while one of the program's modal windows
+// is open ends the program at once, and the next start runs.
+TEST_F(TrayMenuByHand, ExitFromTheMenuOverEveryModalWindow) {
+    const struct {
+        const char* what;
+        int row;  // 0: the double click's question
+        const char* title;
+    } cases[] = {
+        {"About box", 1, "Caldrin Veda 3.6.7"},
+        {"power-off question", 0, "Caldrin Veda 3.6.7"},
+        {"colour dialog", 11, "Color"},
+    };
+    for (const auto& c : cases) {
+        if (c.row == 0) {
+            DoubleClickTheIcon();
+        } else {
+            ASSERT_TRUE(Highlight(c.row)) << c.what;
+            PressKeys({VK_RETURN});
+        }
+        ASSERT_NE(WaitForWindow("#32770", c.title), nullptr) << c.what;
+        ASSERT_TRUE(Highlight(0)) << c.what << ": the tray menu over it";
+        PressKeys({VK_UP, VK_RETURN});  // the last row
+        EXPECT_EQ(program_->WaitExit(1500), 0u) << c.what << ": still running after Exit";
+        program_ = std::make_unique<Program>();
+        main_ = program_->MainWindow(5000);
+        ASSERT_NE(main_, nullptr) << c.what << ": the next start found the old instance";
+        Sleep(600);
+    }
+}
+
+// One question at a time: another double click, or the About item chosen
+// again, brings the open window to the front instead of stacking another.
+TEST_F(TrayMenuByHand, OnePromptAtATime) {
+    DoubleClickTheIcon();
+    HWND question = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    ASSERT_NE(question, nullptr);
+    SetForegroundWindow(window_);
+    PumpMessages(300);
+    DoubleClickTheIcon();
+    DoubleClickTheIcon();
+    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 1) << "questions stacked";
+    EXPECT_EQ(GetForegroundWindow(), question) << "the open question comes to the front";
+    PostMessageA(question, WM_COMMAND, IDNO, 0);
+    Sleep(500);
+    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 0);
+
+    ASSERT_TRUE(Highlight(1));
+    PressKeys({VK_RETURN});
+    HWND about = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(Highlight(1));
+    PressKeys({VK_RETURN});
+    Sleep(500);
+    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 1) << "two About boxes";
+    PostMessageA(about, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
