@@ -15,8 +15,37 @@ void ShowHelp(HWND dialog, bool show) {
         ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT r = {};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The help lines lie over the calendar, and its months must not lie under
+// them: the month titles are what the top lines tell the user to click, and
+// "Today" is what the bottom line points up to. The calendar keeps the
+// template's width and gets the height between the lines; it lays out as
+// many whole months as fit there, centred. At any scaling the same holds.
+void FitCalendarBetweenHelpLines(HWND dialog) {
+    HWND calendar = FindWindowExA(dialog, nullptr, MONTHCAL_CLASSA, nullptr);
+    if (calendar == nullptr) return;
+    RECT r = {};
+    GetWindowRect(calendar, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    const RECT above = ClientRectOf(dialog, kCalendarHelp2), below = ClientRectOf(dialog, kCalendarHelp3);
+    const int gap = (above.bottom - above.top) / 4;
+    const int top = above.bottom + gap, bottom = below.top - gap;
+    // Only where at least one whole month fits: otherwise the template stands.
+    RECT month = {};
+    SendMessageA(calendar, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&month));
+    if (bottom - top < month.bottom - month.top) return;
+    SetWindowPos(calendar, nullptr, r.left, top, r.right - r.left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR OnInitDialog(HWND dialog) {
     SetDialogClassIcon(dialog);
+    FitCalendarBetweenHelpLines(dialog);
     if (ClockSettings.NoInfoText == 1) {
         ShowHelp(dialog, false);
         SendDlgItemMessageA(dialog, kCalendarHideHelp, BM_SETCHECK, BST_CHECKED, 0);

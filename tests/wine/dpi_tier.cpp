@@ -322,6 +322,24 @@ TEST(DialogsAtDpi, EveryTextFitsItsControl) {
     DestroyWindow(MainWindow);
 }
 
+// The help lines lie over the calendar; no month title, day or "Today" line
+// may lie under them, at any scaling.
+TEST(DialogsAtDpi, CalendarMonthsStayClearOfTheHelpLines) {
+    ClockSettings = InitialSettings();
+    ModuleInstance = GetModuleHandleA(nullptr);
+    MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND calendar = OpenPopupCalendar(MainWindow);
+    ASSERT_NE(calendar, nullptr);
+    PumpMessages(300);
+    EXPECT_EQ(MonthsUnderHelpTexts(calendar), "");
+    HWND control = FindWindowExA(calendar, nullptr, MONTHCAL_CLASSA, nullptr);
+    SYSTEMTIME range[2] = {};
+    EXPECT_GE(SendMessageA(control, MCM_GETMONTHRANGE, GMR_VISIBLE, reinterpret_cast<LPARAM>(range)), 1)
+        << "at least one whole month shows";
+    DestroyWindow(calendar);
+    DestroyWindow(MainWindow);
+}
+
 TEST(TrayIconAtDpi, LoadedAtTheSmallIconSize) {
     DeleteSettingsKey();
     const DWORD off = 0xffffffff;

@@ -314,6 +314,39 @@ std::string CutTexts(HWND dialog) {
     return cut;
 }
 
+std::string MonthsUnderHelpTexts(HWND dialog) {
+    HWND calendar = FindWindowExA(dialog, nullptr, MONTHCAL_CLASSA, nullptr);
+    if (calendar == nullptr) return "<no calendar>\n";
+    std::string found;
+    for (int id : {kCalendarHelp1, kCalendarHelp2, kCalendarHelp3}) {
+        RECT help = {};
+        GetWindowRect(GetDlgItem(dialog, id), &help);
+        int hits = 0;
+        std::string first;
+        for (int y = help.top; y < help.bottom; y += 2)
+            for (int x = help.left; x < help.right; x += 3) {
+                MCHITTESTINFO test = {};
+                test.cbSize = sizeof test;
+                test.pt = {x, y};
+                ScreenToClient(calendar, &test.pt);
+                RECT client;
+                GetClientRect(calendar, &client);
+                if (!PtInRect(&client, test.pt)) continue;
+                const UINT hit = static_cast<UINT>(SendMessageA(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test)));
+                // Titles, day names, dates and the "Today" line; the
+                // background between the months may lie under a line.
+                const bool part = (hit & 0xffff0000u) == MCHT_TITLE || hit == MCHT_TODAYLINK ||
+                                  ((hit & 0xffff0000u) == MCHT_CALENDAR && hit != MCHT_CALENDARBK);
+                if (!part) continue;
+                if (hits++ == 0) first = std::to_string(test.pt.x) + "," + std::to_string(test.pt.y);
+            }
+        if (hits > 0)
+            found += "help text " + std::to_string(id) + " over " + std::to_string(hits) + " points of the months, first at " +
+                     first + "\n";
+    }
+    return found;
+}
+
 std::string CutTextsOfEveryDialog(HWND owner) {
     std::string cut;
     HWND calendar = OpenPopupCalendar(owner);

@@ -90,6 +90,11 @@ std::string CutTexts(HWND dialog);
 // opened over owner and closed again.
 std::string CutTextsOfEveryDialog(HWND owner);
 
+// The parts of the popup calendar's months (titles, day names, dates, the
+// "Today" line) that lie under one of its help texts, one line each; empty
+// when none does.
+std::string MonthsUnderHelpTexts(HWND calendarDialog);
+
 // A stand-in for the main window that records the tray notifications posted
 // to it into *into (cleared now), for the desktop clock's oval.
 HWND CreateTrayRecorder(std::vector<MSG>* into);
