@@ -52,10 +52,41 @@ def clock_sample(x, y):
     return DIAL
 
 
+FACE_LIGHT = (248, 248, 242)
+
+
+def small_sample(x, y):
+    """The 16 x 16 face, a design of its own: at that size the dark dial of the
+    large face swallows its hands. A light face, a dark rim, four dark hour
+    marks and bold dark hands read as a clock in the tray."""
+    c = 8.0
+    dx, dy = x - c, y - c
+    r = math.hypot(dx, dy)
+    if r > 7.7:
+        return None
+    if r > 6.3:
+        return DIAL
+
+    def on_hand(angle, length, width):
+        ux, uy = math.sin(angle), -math.cos(angle)
+        along = dx * ux + dy * uy
+        across = abs(dx * uy - dy * ux)
+        return -0.6 <= along <= length and across <= width
+
+    # Marks at 12, 3, 6 and 9, just inside the rim.
+    for quarter in range(4):
+        if on_hand(quarter * math.pi / 2, 6.3, 0.55) and r > 4.6:
+            return DIAL
+    # Ten past ten, as on the large face.
+    if on_hand(math.radians(305), 3.6, 0.75) or on_hand(math.radians(60), 5.2, 0.6) or r < 1.0:
+        return DIAL
+    return FACE_LIGHT
+
+
 def build_palette():
     """256 colours: ramps between the few colours the face uses."""
     colours = [(0, 0, 0)]
-    ramps = [(DIAL, WHITE, 64), (SILVER_DARK, SILVER_LIGHT, 64), (DIAL, SILVER_DARK, 63), (DIAL, SILVER_LIGHT, 64)]
+    ramps = [(DIAL, WHITE, 64), (SILVER_DARK, SILVER_LIGHT, 64), (DIAL, SILVER_DARK, 63), (DIAL, FACE_LIGHT, 64)]
     for a, b, n in ramps:
         for i in range(n):
             colours.append(tuple(int(round(c)) for c in mix(a, b, i / (n - 1))))
@@ -72,17 +103,17 @@ def nearest(palette, colour):
     return best
 
 
-def make_icon():
-    palette = build_palette()
+def make_image(size, sample, palette):
+    """One 8-bit image of the icon: its BITMAPINFOHEADER, palette, pixels and mask."""
     pixels = []  # top row first: (index, opaque)
     n = SUPERSAMPLE
-    for py in range(SIZE):
+    for py in range(size):
         row = []
-        for px in range(SIZE):
+        for px in range(size):
             acc, count = [0.0, 0.0, 0.0], 0
             for sy in range(n):
                 for sx in range(n):
-                    c = clock_sample(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+                    c = sample(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
                     if c is not None:
                         count += 1
                         for k in range(3):
@@ -93,19 +124,30 @@ def make_icon():
                 row.append((nearest(palette, tuple(a / count for a in acc)), True))
         pixels.append(row)
 
-    header = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE * 2, 1, 8, 0, 0, 0, 0, 256, 0)
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 8, 0, 0, 0, 0, 256, 0)
     pal = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in palette)
     xor = b''.join(bytes(index for index, _ in row) for row in reversed(pixels))
     mask = b''
+    stride = (size + 31) // 32 * 4  # mask rows are padded to 32 bits
     for row in reversed(pixels):
         bits = 0
         for i, (_, opaque) in enumerate(row):
             if not opaque:
-                bits |= 1 << (31 - i)
-        mask += struct.pack('>I', bits)
-    image = header + pal + xor + mask
-    directory = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', SIZE, SIZE, 0, 0, 1, 8, len(image), 22)
-    return directory + image
+                bits |= 1 << (stride * 8 - 1 - i)
+        mask += bits.to_bytes(stride, 'big')
+    return header + pal + xor + mask
+
+
+def make_icon():
+    """The 32 x 32 clock face, and a 16 x 16 one drawn for the tray."""
+    palette = build_palette()
+    images = [(SIZE, make_image(SIZE, clock_sample, palette)), (16, make_image(16, small_sample, palette))]
+    directory = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in images:
+        directory += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 8, len(image), offset)
+        offset += len(image)
+    return directory + b''.join(image for _, image in images)
 
 
 def make_chime():
