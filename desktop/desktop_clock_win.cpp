@@ -215,18 +215,31 @@ void PlaceAfter(HWND window, HWND above) {
     SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
+// Whether window lies below the desktop's top-level window in the Z-order.
+bool IsBelow(HWND window, HWND desktop) {
+    for (HWND w = GetWindow(desktop, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == window) return true;
+    return false;
+}
+
 // The clock lies on the desktop, beneath every program's window, as the
-// desktop's icons do. A window kept above its owner, it takes its owner, the
-// hidden main window, down with it; the owner's other windows (the
-// calendar, the dialogs) stay where they are.
+// desktop's icons do. The window manager keeps an owned window above its
+// owner: the hidden main window, which owns the clock and the program's
+// dialogs, is kept just above the desktop too. Found below the desktop
+// (Wine can leave hidden windows there), it would draw the calendar and the
+// dialogs it owns down under the desktop with it.
 void SinkOntoDesktop(HWND window, HWND desktop) {
     HWND owner = GetWindow(window, GW_OWNER);
-    HWND base = desktop;
-    if (owner != nullptr) {
-        if (GetWindow(desktop, GW_HWNDPREV) != owner) PlaceAfter(owner, GetWindow(desktop, GW_HWNDPREV));
-        base = owner;
-    }
-    if (GetWindow(base, GW_HWNDPREV) != window) PlaceAfter(window, GetWindow(base, GW_HWNDPREV));
+    if (owner != nullptr && IsBelow(owner, desktop)) PlaceAfter(owner, GetWindow(desktop, GW_HWNDPREV));
+    HWND above = GetWindow(desktop, GW_HWNDPREV);
+    if (above == owner && owner != nullptr) above = GetWindow(owner, GW_HWNDPREV);
+    if (above != window) PlaceAfter(window, above);
+}
+
+// Whether the clock lies where SinkOntoDesktop puts it.
+bool LiesOnDesktop(HWND window, HWND desktop) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    return LowestShownAbove(desktop) == window && (owner == nullptr || !IsBelow(owner, desktop));
 }
 
 INT_PTR OnTimer(HWND window) {
@@ -241,7 +254,7 @@ INT_PTR OnTimer(HWND window) {
         RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
         // Showing a shown window raises it above every other: only a hidden
         // clock is shown, and only after it has been put onto the desktop.
-        if (!IsWindowVisible(window) || LowestShownAbove(desktop) != window) SinkOntoDesktop(window, desktop);
+        if (!IsWindowVisible(window) || !LiesOnDesktop(window, desktop)) SinkOntoDesktop(window, desktop);
         if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOWNA);
     } else if (IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);

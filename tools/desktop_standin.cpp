@@ -27,6 +27,12 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         // "WorkerW" that holds the view lies just above "progman".
         auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
         if (window == progman) {
+            // A window stays above its owner: the hidden owner goes to the
+            // bottom first, or "the bottom" would be just above wherever
+            // the owner lies, over other programs' windows.
+            if ((position->flags & SWP_NOZORDER) == 0)
+                SetWindowPos(GetWindow(window, GW_OWNER), HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
             position->hwndInsertAfter = HWND_BOTTOM;
         } else if (window == viewHolder) {
             HWND above = GetWindow(progman, GW_HWNDPREV);
@@ -43,6 +49,23 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The shell keeps the desktop beneath every window, whatever happens to the
+// Z-order around it (an owner brought forward with its owned windows can
+// leave another program's window under the desktop here): a shown window
+// found below it sends the desktop back to the bottom.
+constexpr UINT_PTR kBottomTimer = 1;
+constexpr UINT kBottomCheckMs = 100;
+
+void CALLBACK KeepAtTheBottom(HWND, UINT, UINT_PTR, DWORD) {
+    for (HWND w = GetWindow(progman, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == viewHolder || !IsWindowVisible(w)) continue;
+        SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (viewHolder != progman)
+            SetWindowPos(viewHolder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
 }
 
 LRESULT CALLBACK DefViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,6 +119,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         // Hidden and made last, so on top of the Z-order: the lookup must go past it.
         CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
     }
+    SetTimer(nullptr, kBottomTimer, kBottomCheckMs, KeepAtTheBottom);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

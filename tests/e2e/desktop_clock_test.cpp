@@ -256,6 +256,28 @@ TEST_F(Desktop, WindowsOpenedLaterStayAboveTheClock) {
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
+// The desktop stays beneath every window, as the shell keeps it: the
+// program's own calendar brought forward (with its owner and the clock)
+// leaves another program's window above the desktop.
+TEST_F(Desktop, TheDesktopStaysBeneathEveryWindow) {
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(DesktopClockOf(main), nullptr);
+    Sleep(1200);
+    HWND window = CreateTestWindow("Beside the calendar", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 20, 60, 400, 200);
+    PumpMessages(1200);
+    PostMessageA(main, WM_COMMAND, 1002, 0);
+    ASSERT_NE(WaitForWindow("#32770", "Popup calendar"), nullptr);
+    for (int tick = 0; tick < 4; ++tick) {
+        PumpMessages(500);
+        EXPECT_LT(ZIndex(window), ZIndex(FindWindowA("Progman", nullptr))) << "tick " << tick;
+        EXPECT_EQ(WindowFromPoint({100, 150}), window) << "tick " << tick;
+    }
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
 // With its own oval over the screen's centre the clock still sees the desktop
 // under it: it stays shown, tick after tick.
 TEST_F(Desktop, AGlyphOverTheCentreDoesNotHideTheClock) {
