@@ -8,19 +8,20 @@ HWND MainWindow;
 HBRUSH ClockBrush;
 HMENU TrayMenu;
 
-bool ExecutablePath(char* out, size_t size) {
-    const DWORD length = GetModuleFileNameA(nullptr, out, static_cast<DWORD>(size));
+bool ExecutablePath(wchar_t* out, size_t size) {
+    const DWORD length = GetModuleFileNameW(nullptr, out, static_cast<DWORD>(size));
     // A full buffer means the path was cut (and may lack its terminator).
     if (length == 0 || length >= size) {
-        out[0] = '\0';
+        out[0] = L'\0';
         return false;
     }
     return true;
 }
 
-bool FileBesideExecutable(const char* relativeName, char* out, size_t size) {
-    char executable[kPathBufferSize];
-    if (!ExecutablePath(executable, sizeof executable)) return false;
+bool FileBesideExecutable(const char* relativeName, wchar_t* out, size_t size) {
+    // On the stack: the announcer's workers ask from threads of their own.
+    wchar_t executable[kPathBufferSize];
+    if (!ExecutablePath(executable, kPathBufferSize)) return false;
     return PathBesideExecutable(executable, relativeName, out, size);
 }
 

@@ -21,11 +21,13 @@ extern HBRUSH ClockBrush;
 // Built by the tray; "Start with Windows" in the settings ticks its item too.
 extern HMENU TrayMenu;
 
-// The executable's full path; false when it does not fit into size bytes.
-bool ExecutablePath(char* out, size_t size);
+// The executable's full path, wide: an ANSI path turns every character of
+// the folder outside the code page into '?' (a user name in another
+// script). False when it does not fit into size characters.
+bool ExecutablePath(wchar_t* out, size_t size);
 // A file that ships beside the executable, by its name with a leading
 // backslash ("\\DTFont1.fnt"); false when the full path does not fit.
-bool FileBesideExecutable(const char* relativeName, char* out, size_t size);
+bool FileBesideExecutable(const char* relativeName, wchar_t* out, size_t size);
 
 // Icon 500, the program's clock face.
 inline HICON ProgramIcon() { return LoadIconA(ModuleInstance, MAKEINTRESOURCEA(kIconResource)); }

@@ -34,15 +34,6 @@ bool TakeStoredValue(const void* bytes, uint32_t size, int32_t& field) noexcept 
     return true;
 }
 
-size_t QuoteExecutablePath(const char* path, size_t pathLength, char* out, size_t outSize) noexcept {
-    if (outSize < 3 || pathLength > outSize - 3) return 0;
-    out[0] = '"';
-    std::memcpy(out + 1, path, pathLength);
-    out[pathLength + 1] = '"';
-    out[pathLength + 2] = '\0';
-    return pathLength + 3;
-}
-
 int32_t LoadSpeakTime() noexcept { return __atomic_load_n(&ClockSettings.SpeakTime, __ATOMIC_RELAXED); }
 
 void StoreSpeakTime(int32_t value) noexcept { __atomic_store_n(&ClockSettings.SpeakTime, value, __ATOMIC_RELAXED); }

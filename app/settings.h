@@ -43,9 +43,18 @@ ClockSettingsRecord InitialSettings() noexcept;
 bool TakeStoredValue(const void* bytes, uint32_t size, int32_t& field) noexcept;
 
 // The Run value: the executable path in double quotes with its terminator.
-// Returns the byte count to store (pathLength + 3), or 0 when the quoted form
-// does not fit into outSize bytes; nothing is written past outSize.
-size_t QuoteExecutablePath(const char* path, size_t pathLength, char* out, size_t outSize) noexcept;
+// Returns the characters to store (pathLength + 3), or 0 when the quoted form
+// does not fit into outSize characters; nothing is written past outSize.
+// Char is a 16-bit unit for the wide path that Windows starts the program by.
+template <typename Char>
+size_t QuoteExecutablePath(const Char* path, size_t pathLength, Char* out, size_t outSize) noexcept {
+    if (outSize < 3 || pathLength > outSize - 3) return 0;
+    out[0] = static_cast<Char>('"');
+    for (size_t i = 0; i < pathLength; ++i) out[i + 1] = path[i];
+    out[pathLength + 1] = static_cast<Char>('"');
+    out[pathLength + 2] = 0;
+    return pathLength + 3;
+}
 
 // Toggled flags store 0 or -1 so that field and tick always agree, whatever
 // a hand-edited registry held before: removing the tick clears the field.

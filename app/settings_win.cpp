@@ -34,14 +34,16 @@ void SaveSettings() {
 
 namespace {
 
+// Written wide: Windows starts the program at logon by this path, and in the
+// code page a folder named in another script reads as question marks.
 bool WriteRunValue(HKEY runKey) {
-    static char path[kPathBufferSize];
-    static char quoted[kPathBufferSize + 3];
-    if (!ExecutablePath(path, sizeof path)) return false;
-    const size_t bytes = QuoteExecutablePath(path, lstrlenA(path), quoted, sizeof quoted);
-    if (bytes == 0) return false;
-    return RegSetValueExA(runKey, kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(quoted),
-                          static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
+    static wchar_t path[kPathBufferSize];
+    static wchar_t quoted[kPathBufferSize + 3];
+    if (!ExecutablePath(path, kPathBufferSize)) return false;
+    const size_t characters = QuoteExecutablePath(path, static_cast<size_t>(lstrlenW(path)), quoted, kPathBufferSize + 3);
+    if (characters == 0) return false;
+    return RegSetValueExW(runKey, kRunValueNameW, 0, REG_SZ, reinterpret_cast<const BYTE*>(quoted),
+                          static_cast<DWORD>(characters * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool DeleteRunValue(HKEY runKey) {

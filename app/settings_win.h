@@ -4,6 +4,7 @@
 constexpr char kSettingsKey[] = "Software\\CdlVeda\\Settings";
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kRunValueName[] = "CDL Veda";
+constexpr wchar_t kRunValueNameW[] = L"CDL Veda";
 
 void LoadSettings();
 void SaveSettings();

@@ -18,7 +18,7 @@ constexpr char kWhiteRabbit[LF_FACESIZE] = "White Rabbit";
 
 // The registered file, by full path: the current folder is not the
 // program's folder when Windows starts it from the Run key at logon.
-char currentFontPath[kPathBufferSize];
+wchar_t currentFontPath[kPathBufferSize];
 
 }  // namespace
 
@@ -31,8 +31,8 @@ const LOGFONTA* DesktopSmallFont = &kDesktopFontSets[0].small;
 const LOGFONTA* DesktopLargeFont = &kDesktopFontSets[0].large;
 
 void UnloadDesktopFont() {
-    if (currentFontPath[0] != '\0') RemoveFontResourceExA(currentFontPath, FR_PRIVATE, nullptr);
-    currentFontPath[0] = '\0';
+    if (currentFontPath[0] != L'\0') RemoveFontResourceExW(currentFontPath, FR_PRIVATE, nullptr);
+    currentFontPath[0] = L'\0';
 }
 
 bool SelectDesktopFontSet(int set) {
@@ -40,6 +40,6 @@ bool SelectDesktopFontSet(int set) {
     const DesktopFontSet& chosen = kDesktopFontSets[set == 0 ? 0 : 1];
     DesktopSmallFont = &chosen.small;
     DesktopLargeFont = &chosen.large;
-    if (!FileBesideExecutable(chosen.file, currentFontPath, sizeof currentFontPath)) return false;
-    return AddFontResourceExA(currentFontPath, FR_PRIVATE, nullptr) != 0;
+    if (!FileBesideExecutable(chosen.file, currentFontPath, kPathBufferSize)) return false;
+    return AddFontResourceExW(currentFontPath, FR_PRIVATE, nullptr) != 0;
 }

@@ -9,7 +9,7 @@
 
 AnnouncerState Announcer;
 
-bool SoundFilePath(const char* relativeName, char* out, size_t size) {
+bool SoundFilePath(const char* relativeName, wchar_t* out, size_t size) {
     return FileBesideExecutable(relativeName, out, size);
 }
 
@@ -21,19 +21,19 @@ constexpr int kMmioPathLimit = 128;
 
 void PlayWord(const char* relativeName, DWORD flags) {
     if (relativeName == nullptr) return;
-    char path[kPathBufferSize];
-    if (!SoundFilePath(relativeName, path, sizeof path)) return;
-    const char* playable = path;
-    char shortPath[kMmioPathLimit];
-    if (lstrlenA(path) >= kMmioPathLimit) {
-        const DWORD length = GetShortPathNameA(path, shortPath, sizeof shortPath);
-        if (length >= sizeof shortPath) return;  // too long even so: not played
+    wchar_t path[kPathBufferSize];
+    if (!SoundFilePath(relativeName, path, kPathBufferSize)) return;
+    const wchar_t* playable = path;
+    wchar_t shortPath[kMmioPathLimit];
+    if (lstrlenW(path) >= kMmioPathLimit) {
+        const DWORD length = GetShortPathNameW(path, shortPath, kMmioPathLimit);
+        if (length >= kMmioPathLimit) return;  // too long even so: not played
         // A missing file has no short name; PlaySound then finds nothing
         // and plays the system sound in its place, as for any missing word.
         if (length > 0) playable = shortPath;
     }
     // No SND_NODEFAULT: a missing word plays the system sound, and the next follows.
-    PlaySoundA(playable, nullptr, flags);
+    PlaySoundW(playable, nullptr, flags);
 }
 
 }  // namespace

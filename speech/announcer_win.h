@@ -13,4 +13,4 @@ DWORD WINAPI AnnouncerWorker(LPVOID unused);
 
 // The full path of a sound beside the executable; false, and nothing to
 // play, when it does not fit into size bytes.
-bool SoundFilePath(const char* relativeName, char* out, size_t size);
+bool SoundFilePath(const char* relativeName, wchar_t* out, size_t size);

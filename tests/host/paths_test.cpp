@@ -32,3 +32,14 @@ TEST(PathBesideExecutable, NeedsAFolder) {
     EXPECT_FALSE(PathBesideExecutable("CaldrinVeda.exe", "\\male\\one.wav", out, sizeof out));
     EXPECT_STREQ(out, "");
 }
+
+// Windows' wide paths: the folder's units are copied as they are, so a name
+// in any script survives; the relative name is plain ASCII.
+TEST(PathBesideExecutable, WidePathsKeepEveryUnit) {
+    const std::u16string exe = u"C:\\\u0141\u00f3d\u017a \u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u6e2c\u8a66\\CaldrinVeda.exe";
+    char16_t out[64];
+    ASSERT_TRUE(PathBesideExecutable(exe.c_str(), "\\male\\timeis.wav", out, 64));
+    EXPECT_EQ(std::u16string(out), u"C:\\\u0141\u00f3d\u017a \u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u6e2c\u8a66\\male\\timeis.wav");
+    EXPECT_FALSE(PathBesideExecutable(exe.c_str(), "\\male\\timeis.wav", out, 20));
+    EXPECT_EQ(out[0], u'\0');
+}

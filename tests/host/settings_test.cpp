@@ -47,6 +47,13 @@ TEST(QuoteExecutablePath, QuotesAndCountsTerminator) {
     EXPECT_EQ(out[bytes - 1], '\0');
 }
 
+TEST(QuoteExecutablePath, WidePathsCountCharacters) {
+    const std::u16string path = u"C:\\\u6e2c\u8a66\\CaldrinVeda.exe";
+    char16_t out[32];
+    EXPECT_EQ(QuoteExecutablePath(path.c_str(), path.size(), out, 32), path.size() + 3);
+    EXPECT_EQ(std::u16string(out), u"\"" + path + u"\"");
+}
+
 TEST(QuoteExecutablePath, RefusesWhatDoesNotFit) {
     char out[16];
     std::memset(out, 'x', sizeof out);

@@ -113,11 +113,11 @@ TEST_F(Speech, ChildMissingFolder) {
 }
 
 TEST_F(Speech, SoundPathsBesideTheExecutable) {
-    char path[MAX_PATH];
-    ASSERT_TRUE(SoundFilePath("\\male\\timeis.wav", path, sizeof path));
-    EXPECT_EQ(std::string(path), ProgramFolder() + "\\male\\timeis.wav");
-    char small[8] = "xxxxxxx";
-    EXPECT_FALSE(SoundFilePath("\\male\\timeis.wav", small, sizeof small));
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(SoundFilePath("\\male\\timeis.wav", path, MAX_PATH));
+    EXPECT_EQ(std::wstring(path), ProgramFolderW() + L"\\male\\timeis.wav");
+    wchar_t small[8] = L"xxxxxxx";
+    EXPECT_FALSE(SoundFilePath("\\male\\timeis.wav", small, 8));
 }
 
 TEST(AnnouncerTimer, StartsOneWorkerPerMinute) {

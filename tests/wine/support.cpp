@@ -150,6 +150,13 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.rfind('\\'));
 }
 
+std::wstring ProgramFolderW() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\'));
+}
+
 void CreateFolders(const std::string& folder) {
     for (size_t at = folder.find('\\', 3);; at = folder.find('\\', at + 1)) {
         CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);

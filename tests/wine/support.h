@@ -47,6 +47,8 @@ HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWOR
 
 // The folder of this test program, which is also the folder of CaldrinVeda.exe.
 std::string ProgramFolder();
+// The same, wide: the one that names a folder outside the ANSI code page.
+std::wstring ProgramFolderW();
 
 // Creates folder and every folder above it.
 void CreateFolders(const std::string& folder);
