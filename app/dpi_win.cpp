@@ -1,5 +1,7 @@
 #include "dpi_win.h"
 
+#include "system_dlls_win.h"
+
 namespace {
 
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
@@ -12,10 +14,10 @@ constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 HMODULE User32() { return GetModuleHandleA("user32.dll"); }
 
 // shcore.dll is not loaded by anything else the program uses; it stays
-// loaded once found (Windows 8.1 and later).
+// loaded once found (Windows 8.1 and later), from the system folder.
 GetDpiForMonitorCall MonitorDpiCall() {
     static const GetDpiForMonitorCall call =
-        LookUpFunction<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
+        LookUpFunction<GetDpiForMonitorCall>(SystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
     return call;
 }
 

@@ -3,6 +3,7 @@
 #include "clock_texts_win.h"
 #include "settings.h"
 #include "settings_win.h"
+#include "system_dlls_win.h"
 #include "tray_win.h"
 #include "../titlebar/caption_win.h"
 #include "../titlebar/title_text_win.h"
@@ -81,7 +82,7 @@ void AddTrayIcon(HWND window) {
     TrayIconRecord.hIcon = TrayIcon();
     lstrcpyA(TrayIconRecord.szTip, kProgramTitle);
     ShowWindow(window, SW_HIDE);
-    Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);
+    NotifyIcon(NIM_ADD, &TrayIconRecord);
 }
 
 LRESULT OnSize(HWND window, WPARAM sizeType) {
@@ -124,7 +125,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case kTrayNotifyMessage: OnTrayNotify(wParam, lParam); return 0;
     }
     if (message == taskbarCreatedMessage && taskbarCreatedMessage != 0 && TrayIconRecord.cbSize != 0) {
-        Shell_NotifyIconA(NIM_ADD, &TrayIconRecord);
+        NotifyIcon(NIM_ADD, &TrayIconRecord);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -133,8 +134,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 HWND StartCaldrinVeda() {
     if (FindWindowA(kMainClassName, nullptr) != nullptr) return nullptr;
     ModuleInstance = GetModuleHandleA(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES};
-    InitCommonControlsEx(&controls);
+    InitDateControls();
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
 
     WNDCLASSEXA windowClass = {};

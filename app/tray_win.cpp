@@ -1,5 +1,7 @@
 #include "tray_win.h"
 
+#include "system_dlls_win.h"
+
 #include "app_win.h"
 #include "clock_texts.h"
 #include "settings.h"
@@ -118,7 +120,7 @@ void ChooseFontSet(int32_t set) {
 
 void CopyClockText(const char* text) {
     CopyTextToClipboard(static_cast<size_t>(lstrlenA(text)), text);
-    PlaySoundA(MAKEINTRESOURCEA(kSoundResource), nullptr, SND_RESOURCE | SND_ASYNC);
+    PlaySoundResource(kSoundResource, nullptr, SND_RESOURCE | SND_ASYNC);
 }
 
 // Returns whether a colour was chosen: Cancel, or a dialog that was closed or
@@ -141,7 +143,7 @@ bool ChooseColour() {
 }
 
 void ExitProgram() {
-    Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord);
+    NotifyIcon(NIM_DELETE, &TrayIconRecord);
     SendMessageA(MainWindow, WM_DESTROY, 0, 0);
     // "Exit" can come while a nested loop runs (another program posts it, or
     // the tray menu is used over an open dialog): end the loops that do not

@@ -45,7 +45,8 @@ target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR} ${CV_GENERATED_DIR
 #   faces      cv_titlebar, cv_desktop, cv_speech, cv_dialogs, each on the ground
 #   cv_shell   the main window and the tray, over every face (the entry point,
 #              app/winmain.cpp, is the program's own)
-set(CV_GROUND_SOURCES app/program_win.cpp app/settings_win.cpp app/clock_texts_win.cpp app/dpi_win.cpp)
+set(CV_GROUND_SOURCES app/program_win.cpp app/settings_win.cpp app/clock_texts_win.cpp app/dpi_win.cpp
+  app/system_dlls_win.cpp)
 set(CV_SHELL_SOURCES app/main_window_win.cpp app/tray_win.cpp)
 # app/ holds both layers: a new Win32 file there must be given to one of them.
 file(GLOB app_win_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app/*_win.cpp)
@@ -192,3 +193,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION
           ${CMAKE_SOURCE_DIR}/tools/portable-readme.txt
   COMMENT "Packing the portable zip and the installer")
 add_custom_target(dist ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe)
+
+# DLLs named like system DLLs, of the kind a browser leaves beside a portable
+# copy in Downloads: each leaves a marker file when it is loaded. Built into
+# a folder of their own, so that no test program meets them by accident.
+foreach(dll winmm comctl32 shcore)
+  add_library(planted_${dll} SHARED tests/e2e/planted_dll.c)
+  set_target_properties(planted_${dll} PROPERTIES OUTPUT_NAME ${dll} PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted)
+  target_link_options(planted_${dll} PRIVATE -static-libgcc)
+  add_dependencies(e2e_planted_dlls_test planted_${dll})
+endforeach()

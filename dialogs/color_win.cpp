@@ -1,7 +1,7 @@
 // The desktop clock's colour, from the system's colour dialog.
 #include "dialogs_win.h"
 
-#include <commdlg.h>
+#include "../app/system_dlls_win.h"
 
 bool ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags, COLORREF* colour) {
     // Custom colours are not remembered: sixteen white ones every time.
@@ -14,7 +14,7 @@ bool ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags, COLORREF* col
     choice.rgbResult = *colour;
     choice.lpCustColors = custom;
     choice.Flags = flags;
-    if (!ChooseColorA(&choice)) return false;
+    if (!ChooseColour(&choice)) return false;
     *colour = choice.rgbResult;
     return true;
 }

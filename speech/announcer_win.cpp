@@ -6,6 +6,7 @@
 #include "../app/clock_texts.h"
 #include "../app/paths.h"
 #include "../app/settings.h"
+#include "../app/system_dlls_win.h"
 
 AnnouncerState Announcer;
 
@@ -33,7 +34,7 @@ void PlayWord(const char* relativeName, DWORD flags) {
         if (length > 0) playable = shortPath;
     }
     // No SND_NODEFAULT: a missing word plays the system sound, and the next follows.
-    PlaySoundW(playable, nullptr, flags);
+    PlaySoundOf(playable, flags);
 }
 
 }  // namespace

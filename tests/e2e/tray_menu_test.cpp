@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "app/version.h"
 #include "e2e.h"
 #include "tests/wine/support.h"
 
 namespace {
+
+constexpr char kTitle[] = "Caldrin Veda " CV_VERSION;
 
 // Selectable rows of the menu, counted from 1 (separators are skipped by the
 // arrow keys): About, the two copies, the two voices, date, ram, ...
@@ -272,8 +275,8 @@ TEST_F(TrayMenuByHand, ExitFromTheMenuOverEveryModalWindow) {
         int row;  // 0: the double click's question
         const char* title;
     } cases[] = {
-        {"About box", 1, "Caldrin Veda 3.6.7"},
-        {"power-off question", 0, "Caldrin Veda 3.6.7"},
+        {"About box", 1, kTitle},
+        {"power-off question", 0, kTitle},
         {"colour dialog", 11, "Color"},
     };
     for (const auto& c : cases) {
@@ -298,26 +301,26 @@ TEST_F(TrayMenuByHand, ExitFromTheMenuOverEveryModalWindow) {
 // again, brings the open window to the front instead of stacking another.
 TEST_F(TrayMenuByHand, OnePromptAtATime) {
     DoubleClickTheIcon();
-    HWND question = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    HWND question = WaitForWindow("#32770", kTitle);
     ASSERT_NE(question, nullptr);
     SetForegroundWindow(window_);
     PumpMessages(300);
     DoubleClickTheIcon();
     DoubleClickTheIcon();
-    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 1) << "questions stacked";
+    EXPECT_EQ(CountDialogs(kTitle), 1) << "questions stacked";
     EXPECT_EQ(GetForegroundWindow(), question) << "the open question comes to the front";
     PostMessageA(question, WM_COMMAND, IDNO, 0);
     Sleep(500);
-    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 0);
+    EXPECT_EQ(CountDialogs(kTitle), 0);
 
     ASSERT_TRUE(Highlight(1));
     PressKeys({VK_RETURN});
-    HWND about = WaitForWindow("#32770", "Caldrin Veda 3.6.7");
+    HWND about = WaitForWindow("#32770", kTitle);
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(Highlight(1));
     PressKeys({VK_RETURN});
     Sleep(500);
-    EXPECT_EQ(CountDialogs("Caldrin Veda 3.6.7"), 1) << "two About boxes";
+    EXPECT_EQ(CountDialogs(kTitle), 1) << "two About boxes";
     PostMessageA(about, WM_CLOSE, 0, 0);
 }
 
