@@ -114,12 +114,16 @@ void DrawCaptionClock(HWND mainWindow) {
 
     WindowDC target(foreground);
     const int w = text.width, h = text.height;
+    // A right-to-left window (Arabic, Hebrew) has a mirrored DC: the places
+    // above are measured from its other end, beside its buttons, and the
+    // copies must not mirror the picture, or the line reads backwards.
+    const DWORD copy = SRCCOPY | NOMIRRORBITMAP;
     if (classic)
-        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, w, 1, SRCCOPY);
+        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, w, 1, copy);
     else
-        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, 1, h, SRCCOPY);
+        StretchBlt(memory, 0, 0, w, h, target, place.sampleX, place.sampleY, 1, h, copy);
     SetTextColor(memory, GetSysColor(COLOR_CAPTIONTEXT));
     SetBkMode(memory, TRANSPARENT);
     ExtTextOutW(memory, text.textX, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), advances);
-    BitBlt(target, place.right - w, place.top, w, h, memory, 0, 0, SRCCOPY);
+    BitBlt(target, place.right - w, place.top, w, h, memory, 0, 0, copy);
 }
