@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "settings_win.h"
 #include "system_dlls_win.h"
+#include "tray_retry.h"
 #include "tray_win.h"
 #include "../titlebar/caption_win.h"
 #include "../titlebar/title_text_win.h"
@@ -72,6 +73,26 @@ HICON TrayIcon() {
     return icon;
 }
 
+// Retries of an add that failed; timer 4, with a procedure of its own, so
+// that its ticks never reach the window procedure as display ticks.
+constexpr UINT_PTR kTrayRetryTimerId = 4;
+TrayRetry trayRetry;
+
+void StopTrayRetry() {
+    trayRetry.Added();
+    KillTimer(MainWindow, kTrayRetryTimerId);
+}
+
+void CALLBACK TrayRetryProc(HWND, UINT, UINT_PTR, DWORD) {
+    if (TeardownHasRun() || !trayRetry.TryAgain(GetTickCount())) {
+        KillTimer(MainWindow, kTrayRetryTimerId);
+        return;
+    }
+    // An add that ran out of time may have gone through after all: then
+    // the icon is there, and only a change of it succeeds.
+    if (NotifyIcon(NIM_MODIFY, &TrayIconRecord) || NotifyIcon(NIM_ADD, &TrayIconRecord)) StopTrayRetry();
+}
+
 void AddTrayIcon(HWND window) {
     TrayIconRecord = {};
     TrayIconRecord.cbSize = NOTIFYICONDATAA_V1_SIZE;  // the 88-byte original record
@@ -82,7 +103,9 @@ void AddTrayIcon(HWND window) {
     TrayIconRecord.hIcon = TrayIcon();
     lstrcpyA(TrayIconRecord.szTip, kProgramTitle);
     ShowWindow(window, SW_HIDE);
-    NotifyIcon(NIM_ADD, &TrayIconRecord);
+    if (NotifyIcon(NIM_ADD, &TrayIconRecord)) return;
+    trayRetry.Failed(GetTickCount());
+    SetTimer(window, kTrayRetryTimerId, kTrayRetryPeriodMs, TrayRetryProc);
 }
 
 LRESULT OnSize(HWND window, WPARAM sizeType) {
@@ -107,6 +130,7 @@ LRESULT OnDestroy(HWND window) {
     DeleteObject(ClockBrush);
     KillTimer(window, kDisplayTimerId);
     KillTimer(window, kAnnouncerTimerId);
+    KillTimer(window, kTrayRetryTimerId);  // no icon comes back after "Exit"
     PostQuitMessage(0);
     return 0;
 }
@@ -126,6 +150,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     if (message == taskbarCreatedMessage && taskbarCreatedMessage != 0 && TrayIconRecord.cbSize != 0) {
         NotifyIcon(NIM_ADD, &TrayIconRecord);
+        StopTrayRetry();  // the shell is there now, and has the icon
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
