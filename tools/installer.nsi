@@ -28,10 +28,11 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 ; A running clock holds its files: ask it to exit through its own menu command.
+; A clock that does not answer (hung) is not waited for beyond the time limit.
 !macro CloseRunningClock
   FindWindow $0 "DTClockClass"
   ${If} $0 <> 0
-    SendMessage $0 0x0111 1003 0 ; WM_COMMAND, "Exit Caldrin Veda"
+    SendMessage $0 0x0111 1003 0 /TIMEOUT=5000 ; WM_COMMAND, "Exit Caldrin Veda"
     Sleep 1000
   ${EndIf}
 !macroend
@@ -73,6 +74,14 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   ; "Start with Windows" would otherwise point at a program that is gone.
   DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "CDL Veda"
+  ; ...and the kept settings must say so, or a reinstalled clock shows
+  ; "Start with Windows" ticked with nothing behind it. Only settings that
+  ; exist are changed.
+  ClearErrors
+  ReadRegDWORD $1 HKCU "Software\CdlVeda\Settings" "AutoRun"
+  ${IfNot} ${Errors}
+    WriteRegDWORD HKCU "Software\CdlVeda\Settings" "AutoRun" 0
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegValue HKCU "Software\CdlVeda" "InstallDir"
   ; The folder goes last, so its absence means the uninstall is complete.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/version.h"
 #include "e2e.h"
@@ -149,6 +150,41 @@ TEST(Package, InstallRunAndUninstall) {
     EXPECT_FALSE(Exists(std::string(programs) + "\\Caldrin Veda"));
     DWORD autoRun = 7;
     EXPECT_TRUE(ReadSetting("AutoRun", &autoRun)) << "a silent uninstall keeps the settings";
+    EXPECT_EQ(autoRun, 0u) << "the Run value is gone: a reinstalled clock must not show it ticked";
+}
+
+LRESULT CALLBACK HungClockProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A clock that has stopped answering: the uninstaller's "Exit" must not
+// wait for it for ever.
+TEST(Package, UninstallDoesNotWaitForAHungClock) {
+    DeleteSettingsKey();
+    ASSERT_EQ(RunProgram(HostPath(DistPath("CaldrinVeda-" CV_VERSION "-setup.exe")), "/S", 120000), 0u);
+    const std::string dir = InstallFolder();
+    HANDLE created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread hung([created] {
+        WNDCLASSA hungClass = {};
+        hungClass.lpfnWndProc = HungClockProc;
+        hungClass.hInstance = GetModuleHandleA(nullptr);
+        hungClass.lpszClassName = "DTClockClass";
+        RegisterClassA(&hungClass);
+        HWND window = CreateWindowExA(0, "DTClockClass", "hung", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      hungClass.hInstance, nullptr);
+        SetEvent(created);
+        Sleep(15000);  // answers nothing meanwhile
+        DestroyWindow(window);
+    });
+    WaitForSingleObject(created, 5000);
+    const DWORD start = GetTickCount();
+    RunProgram(dir + "\\Uninstall.exe", "/S", 30000);
+    for (int i = 0; i < 100 && Exists(dir); ++i) Sleep(200);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_FALSE(Exists(dir)) << "the uninstall did not finish";
+    EXPECT_LT(took, 12000u) << "the uninstaller waited for the hung clock";
+    hung.join();
+    CloseHandle(created);
 }
 
 // The version is written once, in the build. Every place a person or the
