@@ -88,5 +88,27 @@ for args in "" "-R title" "-R wine_dpi_ -E 192"; do
   [ "$seen" = "$expected" ] || fail "tools/test $args ran ctest as: $seen"
 done
 
+# The README's package command, as a person runs it on a fresh clone after
+# the set-up: nothing is configured yet, so it must configure build/win
+# before it builds there. cmake is a stand-in that records its calls.
+mkdir -p "$work/fresh/tools" "$work/cmake-bin"
+cp "$root/tools/build" "$work/fresh/tools/build"
+cat > "$work/cmake-bin/cmake" <<'STUB'
+#!/bin/sh
+echo "$*" >> "$CMAKE_CALLS"
+case "$*" in *"-B build/win"*) mkdir -p build/win && touch build/win/build.ninja ;;
+             *"-B build/host"*) mkdir -p build/host && touch build/host/build.ninja ;; esac
+STUB
+chmod +x "$work/cmake-bin/cmake" "$work/fresh/tools/build"
+package=$(awk '/^## Windows packages/ { on = 1; next } on && /^    / { sub(/^    /, ""); print; next } on && /^## / { exit }' "$root/README.md")
+[ -n "$package" ] || fail "the README names no package command"
+(cd "$work/fresh" && PATH="$work/cmake-bin:$PATH" CMAKE_CALLS="$work/cmake-calls" sh -c "$package") >/dev/null 2>&1 ||
+  fail "the README's package command fails on a fresh clone: $package"
+configured=$(grep -n -- "-B build/win" "$work/cmake-calls" 2>/dev/null | head -1 | cut -d: -f1)
+built=$(grep -n -- "--build build/win" "$work/cmake-calls" 2>/dev/null | head -1 | cut -d: -f1)
+[ -n "$built" ] || fail "the README's package command builds nothing in build/win: $package"
+[ -n "$configured" ] && [ "${configured:-0}" -lt "${built:-0}" ] ||
+  fail "the README's package command builds build/win before anything configures it: $package"
+
 [ $failures = 0 ] && echo "scripts: all checks passed"
 exit $failures
