@@ -186,6 +186,38 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
         EXPECT_EQ(after[static_cast<size_t>(y * strip.right + changed.left - 1)], caption) << "left end, row " << y;
 }
 
+// Narrow windows, at this scaling: where the line does not fit between the
+// icon and the buttons, nothing is painted; where it fits, it starts right
+// of the icon.
+TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
+    const int dpi = TierDpi();
+    for (int width : {112, 261, 420, 600}) {
+        SetWindowPos(window_, nullptr, 0, 0, Scaled(width), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(200);
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+        const std::vector<COLORREF> before = Pixels(window_, strip);
+        DrawCaptionClock(reference_);
+        const std::vector<COLORREF> after = Pixels(window_, strip);
+        int left = strip.right;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x)
+                if (after[static_cast<size_t>(y * strip.right + x)] != before[static_cast<size_t>(y * strip.right + x)])
+                    left = std::min(left, x);
+        if (left == strip.right) continue;  // nothing painted: no room
+        EXPECT_GE(left, CaptionTextLeft(window_, static_cast<UINT>(dpi))) << width << " pixels at 96 DPI";
+    }
+    SetWindowPos(window_, nullptr, 0, 0, Scaled(112), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(200);
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+    const std::vector<COLORREF> before = Pixels(window_, strip);
+    DrawCaptionClock(reference_);
+    EXPECT_EQ(Pixels(window_, strip), before) << "a 112-pixel window gets nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& mode) {
                              return mode.param ? "Classic" : "Standard";
