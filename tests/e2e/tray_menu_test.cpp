@@ -297,6 +297,15 @@ TEST_F(TrayMenuByHand, ExitFromTheMenuOverEveryModalWindow) {
     }
 }
 
+// "Exit" sent while the tray menu is open (the uninstaller sends it whatever
+// the user is doing): the menu closes and the program ends at once.
+TEST_F(TrayMenuByHand, ExitSentWhileTheMenuIsOpen) {
+    ASSERT_TRUE(Highlight(3));
+    PostMessageA(main_, WM_COMMAND, 1003, 0);
+    EXPECT_EQ(program_->WaitExit(1500), 0u) << "still running after Exit";
+    EXPECT_EQ(VisibleMenu(300), nullptr) << "the menu stayed open";
+}
+
 // One question at a time: another double click, or the About item chosen
 // again, brings the open window to the front instead of stacking another.
 TEST_F(TrayMenuByHand, OnePromptAtATime) {
