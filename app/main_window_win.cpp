@@ -131,7 +131,17 @@ LRESULT OnDestroy(HWND window) {
     KillTimer(window, kDisplayTimerId);
     KillTimer(window, kAnnouncerTimerId);
     KillTimer(window, kTrayRetryTimerId);  // no icon comes back after "Exit"
+    GiveBackTitles();
     PostQuitMessage(0);
+    return 0;
+}
+
+// The session ends, and the process with it, without an "Exit": the clock
+// comes out of the titles now, and no later tick writes it into one again.
+LRESULT OnEndSession(HWND window, WPARAM ending) {
+    if (ending == 0) return 0;
+    KillTimer(window, kDisplayTimerId);
+    GiveBackTitles();
     return 0;
 }
 
@@ -145,6 +155,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY: return OnDestroy(window);
     case WM_SIZE: return OnSize(window, wParam);
     case WM_TIMER: return OnTimer();
+    case WM_ENDSESSION: return OnEndSession(window, wParam);
     case WM_COMMAND: RunMenuCommand(wParam, lParam); return 0;
     case kTrayNotifyMessage: OnTrayNotify(wParam, lParam); return 0;
     }

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "settings_win.h"
 #include "../titlebar/caption_win.h"
+#include "../titlebar/title_text_win.h"
 #include "../desktop/desktop_clock_win.h"
 #include "../dialogs/dialogs_win.h"
 
@@ -80,10 +81,20 @@ void SwitchCaptionMode() {
     SelectCaptionFont(IsTicked(kCmdClassicMode));
 }
 
+// Leaving the mode takes the clock out of every title it was written into:
+// the caption overlay that follows never touches them again.
 void SwitchAeroGlass() {
     const bool wasTicked = IsTicked(kCmdAeroGlass);
     SetTick(kCmdAeroGlass, !wasTicked);
     ClockSettings.VistaAero = wasTicked ? 0 : 1;
+    if (wasTicked) GiveBackTitles();
+}
+
+// Switched off, the clock leaves the title in front on the next tick, but
+// the windows behind would keep it: it comes out of all of them now.
+void SwitchTitlebarClock() {
+    ToggleWithTick(ClockSettings.CDLonoff, kCmdTitlebarClockOff);
+    if (ClockSettings.CDLonoff != 0) GiveBackTitles();
 }
 
 // Item 1008 reads "Desktop clock off if checked": its tick means off.
@@ -163,7 +174,7 @@ void RunMenuCommand(WPARAM id, LPARAM source) {
     case kCmdSpeakFemale: ChooseVoice(kCmdSpeakFemale, kCmdSpeakMale, 2); break;
     case kCmdDateOff: ToggleWithTick(ClockSettings.Dswitch, kCmdDateOff); break;
     case kCmdRamOff: ToggleWithTick(ClockSettings.Rswitch, kCmdRamOff); break;
-    case kCmdTitlebarClockOff: ToggleWithTick(ClockSettings.CDLonoff, kCmdTitlebarClockOff); break;
+    case kCmdTitlebarClockOff: SwitchTitlebarClock(); break;
     case kCmdDesktopClockOff: SwitchDesktopClock(); break;
     case kCmdClassicMode: SwitchCaptionMode(); break;
     case kCmdAeroGlass: SwitchAeroGlass(); break;

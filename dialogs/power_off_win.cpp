@@ -3,6 +3,8 @@
 
 #include "../app/app_win.h"
 
+#include <reason.h>
+
 namespace {
 
 constexpr char kQuestion[] = "Shut computer down now?";
@@ -52,5 +54,9 @@ void PowerOffComputer(HWND mainWindow) {
             CloseHandle(token);
         }
     }
-    ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, 0);
+    // Every program is asked first and can save its work, or refuse: only a
+    // program that does not answer is ended without being asked (EWX_FORCE
+    // would end them all so, unsaved documents lost). The reason tells the
+    // event log that the user chose it.
+    ExitWindowsEx(EWX_POWEROFF | EWX_FORCEIFHUNG, SHTDN_REASON_FLAG_PLANNED | SHTDN_REASON_MAJOR_OTHER);
 }

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e.h"
 #include "tests/wine/support.h"
@@ -98,4 +100,94 @@ TEST(TitleTextMode, HungProgramInFrontDoesNotFreezeTheClock) {
         << "title stayed as it was";
     program.Quit();
     EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// Windows taken in turn keep their clock while they are behind; when the
+// clock stops, every one of them gets its own title back, exactly, and no
+// later tick writes the clock into it again.
+TEST(TitleTextMode, EveryTitleComesBackWhenTheClockStops) {
+    const std::wstring owns[] = {L"Report.txt - Editor", L"Отчёт — 報告書 ✓", L"C:\\PROGRA~1\\Tool - Viewer",
+                                 L"表 ~ 計算    ~", L"Ünïcödé"};
+    const struct {
+        const char* what;
+        std::function<void(Program&, HWND)> stop;
+    } cases[] = {
+        {"Exit", [](Program& p, HWND) { p.Quit(); EXPECT_EQ(p.WaitExit(), 0u); }},
+        {"end of the session",
+         [](Program&, HWND main) {
+             DWORD_PTR result = 0;
+             SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &result);
+             SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &result);
+         }},
+        {"Aero Glass mode off", [](Program&, HWND main) { PostMessageA(main, WM_COMMAND, 1019, 0); }},
+        {"title bar clock off", [](Program&, HWND main) { PostMessageA(main, WM_COMMAND, 1009, 0); }},
+    };
+    for (const auto& c : cases) {
+        DeleteSettingsKey();
+        Program program;
+        HWND main = program.MainWindow();
+        ASSERT_NE(main, nullptr) << c.what;
+        PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
+        std::vector<std::unique_ptr<WindowThread>> windows;
+        for (const std::wstring& own : owns) {
+            windows.push_back(std::make_unique<WindowThread>(own));
+            ASSERT_TRUE(WaitForTitle(windows.back()->Window(), HasClock, 3000)) << c.what;
+        }
+        for (const auto& w : windows)
+            EXPECT_TRUE(HasClock(WideTitle(w->Window()))) << c.what << ": a window behind keeps its clock";
+
+        c.stop(program, main);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const std::wstring& own = owns[i];
+            EXPECT_TRUE(WaitForTitle(windows[i]->Window(), [&](const std::wstring& t) { return t == own; }, 3000))
+                << c.what << ": window " << i;
+        }
+        PumpMessages(500);  // five ticks more
+        for (size_t i = 0; i < windows.size(); ++i)
+            EXPECT_EQ(WideTitle(windows[i]->Window()), owns[i]) << c.what << ": window " << i;
+        if (program.Running()) {
+            program.Quit();
+            EXPECT_EQ(program.WaitExit(), 0u) << c.what;
+        }
+    }
+}
+
+// Programs that have stopped answering hold up the clean-up for about a
+// second at most, however many they are; once they answer again, their
+// titles come back too.
+TEST(TitleTextMode, HungProgramsHoldUpGivingTitlesBackASecondAtMost) {
+    DeleteSettingsKey();
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
+    std::vector<std::wstring> owns;
+    std::vector<std::unique_ptr<WindowThread>> windows;
+    // Ten that will hang, each of which alone could take a write's whole time limit.
+    for (int i = 0; i < 11; ++i) {
+        owns.push_back(L"Program " + std::to_wstring(i) + L" ✓");
+        windows.push_back(std::make_unique<WindowThread>(owns.back()));
+        ASSERT_TRUE(WaitForTitle(windows.back()->Window(), HasClock, 3000)) << i;
+    }
+    for (size_t i = 1; i < windows.size(); ++i) windows[i]->Hang(4000);
+    const DWORD hungAt = GetTickCount();
+
+    const int32_t dateOff = StoredSetting("Dswitch");
+    const DWORD posted = GetTickCount();
+    PostMessageA(main, WM_COMMAND, 1019, 0);  // Aero Glass mode off: the titles are given back
+    PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked", saved at once
+    DWORD changed = 0;
+    while (GetTickCount() - posted < 5000 && changed == 0)
+        if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
+    ASSERT_NE(changed, 0u) << "the clean-up waited for the hung programs";
+    std::printf("the next command took effect after %lu ms\n", static_cast<unsigned long>(changed - posted));
+    EXPECT_LT(changed - posted, 1500u);
+    EXPECT_LT(changed - hungAt, 3500u) << "the programs answered again before the clean-up ended";
+
+    while (GetTickCount() - hungAt < 4500) PumpMessages(50);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+    for (size_t i = 0; i < windows.size(); ++i)
+        EXPECT_TRUE(WaitForTitle(windows[i]->Window(), [&](const std::wstring& t) { return t == owns[i]; }, 3000))
+            << i;
 }

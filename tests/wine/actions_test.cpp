@@ -229,10 +229,59 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
     EXPECT_EQ(ClipboardText(), "Sun . Dec . 13");
 }
 
+// What another program's window is told as the session ends, one line per
+// message appended to the file named by CV_SESSION_END_LOG: "query" for
+// WM_QUERYENDSESSION, "end 1" for WM_ENDSESSION of a session that does end.
+LRESULT CALLBACK SessionEndListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const char* line = message == WM_QUERYENDSESSION          ? "query\n"
+                       : message == WM_ENDSESSION && wParam != 0 ? "end 1\n"
+                       : message == WM_ENDSESSION                ? "end 0\n"
+                                                                 : nullptr;
+    if (line == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    HANDLE log = CreateFileA(HostPath(std::getenv("CV_SESSION_END_LOG")).c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(log, line, lstrlenA(line), &written, nullptr);
+    CloseHandle(log);
+    return message == WM_QUERYENDSESSION ? TRUE : 0;
+}
+
+constexpr char kListenerClass[] = "CaldrinVedaSessionEndListener";
+
+// Another program of the session, with an ordinary window that would have
+// work to save: started by PowerOffYes.EndsTheWineSession from a copy of
+// this test program, it waits for the session to end.
+TEST(PowerOffYes, OtherProgramOfTheSession) {
+    if (std::getenv("CV_SESSION_END_LISTENER") == nullptr) GTEST_SKIP() << "started by PowerOffYes.EndsTheWineSession";
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = SessionEndListenerProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kListenerClass;
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, kListenerClass, "Unsaved work", WS_OVERLAPPEDWINDOW, 300, 300, 300, 200,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    PumpMessages(60000);  // the session ends while this waits
+}
+
 // Only on a Wine session of its own (see tests/wine/power_off_yes.sh): Yes
-// ends that whole session, this process included, so the script judges.
+// ends that whole session, this process included, so the script judges, by
+// what the other program of the session was told.
 TEST(PowerOffYes, EndsTheWineSession) {
     if (std::getenv("CV_POWER_OFF_MARKER") == nullptr) GTEST_SKIP() << "ends the Wine session; run by power_off_yes.sh";
+    ASSERT_NE(std::getenv("CV_SESSION_END_LOG"), nullptr);
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string command = std::string("\"") + self + "\" --gtest_filter=PowerOffYes.OtherProgramOfTheSession";
+    SetEnvironmentVariableA("CV_SESSION_END_LISTENER", "1");
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION listener = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &listener));
+    CloseHandle(listener.hThread);
+    CloseHandle(listener.hProcess);
+    ASSERT_NE(WaitForWindow(kListenerClass, "Unsaved work", 10000), nullptr);
+
     ModuleInstance = GetModuleHandleA(nullptr);
     MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     std::thread helper([] {

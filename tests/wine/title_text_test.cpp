@@ -80,13 +80,43 @@ TEST_F(TitleText, DialogWithoutMaximizeBoxIsNeverChanged) {
     }
 }
 
+// Counts the WM_SETTEXT messages that reach one window: a write of the text
+// a title already has leaves no other trace.
+class TitleWrites {
+public:
+    explicit TitleWrites(HWND window) : window_(window) {
+        count_ = 0;
+        ownProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TitleWrites::Proc)));
+    }
+    ~TitleWrites() { SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ownProc_)); }
+    TitleWrites(const TitleWrites&) = delete;
+    TitleWrites& operator=(const TitleWrites&) = delete;
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTEXT) ++count_;
+        return CallWindowProcA(ownProc_, window, message, wParam, lParam);
+    }
+    HWND window_;
+    static inline int count_ = 0;
+    static inline WNDPROC ownProc_ = nullptr;
+};
+
 TEST_F(TitleText, OffLeavesUnmarkedTitlesUnwritten) {
     HWND window = Window("Plain ~ title");
+    TitleWrites writes(window);
     ClockSettings.CDLonoff = -1;
-    // A title changed behind our back stays as its owner set it.
-    SetWindowTextA(window, "Changed by owner");
-    SetTitleClock();
-    EXPECT_EQ(Title(window), "Changed by owner");
+    // Titles its owner sets, markers of its own among them, stay as the
+    // owner set them, and are not even written again with the same text.
+    for (const char* own : {"Changed by owner", "Plain ~ title", "abc    ~", "a    ~b", ""}) {
+        SetWindowTextA(window, own);
+        const int before = writes.Count();
+        for (int i = 0; i < 3; ++i) SetTitleClock();
+        EXPECT_EQ(writes.Count(), before) << own;
+        EXPECT_EQ(Title(window), own);
+    }
 }
 
 TEST_F(TitleText, TitleTooLongForTheBufferIsUntouched) {
