@@ -77,17 +77,19 @@ int ZIndex(HWND window) {
     return -1;
 }
 
-// A screen point on a glyph of the clock, well inside its shape.
-POINT OnAGlyph(HWND clock) {
+// A screen point on a glyph of the clock, inside its shape, left of
+// maxX (client pixels). Whatever the time reads, the date line's first letter
+// and the time's first digit lie there.
+POINT OnAGlyph(HWND clock, int maxX) {
     RECT r;
     GetWindowRect(clock, &r);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     GetWindowRgn(clock, region);
     POINT found = {-1, -1};
-    for (int y = 50; y < 100 && found.x < 0; ++y)
-        for (int x = 4; x < 300 && found.x < 0; ++x) {
+    for (int y = 1; y < 157 && found.x < 0; ++y)
+        for (int x = 1; x < maxX && found.x < 0; ++x) {
             bool all = true;
-            for (int d = -2; d <= 2 && all; ++d) all = PtInRegion(region, x + d, y) && PtInRegion(region, x, y + d);
+            for (int d = -1; d <= 1 && all; ++d) all = PtInRegion(region, x + d, y) && PtInRegion(region, x, y + d);
             if (all) found = {r.left + x, r.top + y};
         }
     DeleteObject(region);
@@ -233,9 +235,8 @@ TEST_F(Desktop, WindowsOpenedLaterStayAboveTheClock) {
     GetWindowRect(clock, &c);
     // Over the clock's left half, the screen's centre left free.
     HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
-    const POINT glyph = OnAGlyph(clock);
-    ASSERT_GE(glyph.x, 0);
-    ASSERT_LT(glyph.x, c.left + 200);
+    const POINT glyph = OnAGlyph(clock, 190);
+    ASSERT_GE(glyph.x, 0) << "no glyph in the clock's left half";
     for (int tick = 0; tick < 6; ++tick) {
         PumpMessages(500);
         EXPECT_TRUE(IsWindowVisible(clock)) << tick;

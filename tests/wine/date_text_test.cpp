@@ -68,10 +68,19 @@ Mask Drawn(const char* ansi, const wchar_t* wide, COLORREF text, COLORREF backgr
     HGDIOBJ oldFont = SelectObject(memory, font);
     SetTextColor(memory, text);
     SetBkMode(memory, TRANSPARENT);
-    if (wide != nullptr)
-        TextOutW(memory, 5, 5, wide, lstrlenW(wide));
-    else
-        TextOutA(memory, 5, 5, ansi, lstrlenA(ansi));
+    // Each character at the advance measured for it, as the overlay draws.
+    int advances[64];
+    if (wide != nullptr) {
+        const int length = lstrlenW(wide);
+        MeasureOverlayStrip(memory, wide, length, advances);
+        ExtTextOutW(memory, 5, 5, 0, nullptr, wide, static_cast<UINT>(length), advances);
+    } else {
+        const int length = lstrlenA(ansi);
+        SIZE size;
+        GetTextExtentExPointA(memory, ansi, length, 0, nullptr, advances, &size);
+        for (int i = length - 1; i > 0; --i) advances[i] -= advances[i - 1];
+        ExtTextOutA(memory, 5, 5, 0, nullptr, ansi, static_cast<UINT>(length), advances);
+    }
     const Mask mask = TextMask(memory, 400, 40, text);
     SelectObject(memory, oldFont);
     DeleteObject(font);
