@@ -10,6 +10,19 @@
 #include "e2e.h"
 #include "tests/wine/support.h"
 
+namespace {
+// Waits up to timeoutMs for the window's title to satisfy test.
+bool WaitForTitle(HWND window, const std::function<bool(const std::wstring&)>& test, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        if (test(WideTitle(window))) return true;
+        PumpMessages(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+bool HasClock(const std::wstring& title) { return title.find(L"    ~   ") != std::wstring::npos; }
+}  // namespace
+
 TEST(TitleTextMode, ClockInTheTitleAndBackOut) {
     DeleteSettingsKey();
     Program program;
@@ -28,7 +41,10 @@ TEST(TitleTextMode, ClockInTheTitleAndBackOut) {
     SaveScreenshot("title-text-mode");
 
     PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
-    PumpMessages(500);
+    // The screenshot held this thread: a write that waited for it in vain
+    // leaves this window alone for a second.
+    const std::wstring ownWide(own.begin(), own.end());
+    EXPECT_TRUE(WaitForTitle(window, [&](const std::wstring& t) { return t == ownWide; }, 3000));
     GetWindowTextA(window, title, sizeof title);
     EXPECT_EQ(std::string(title), own);
     SaveScreenshot("title-text-restored");
@@ -37,18 +53,6 @@ TEST(TitleTextMode, ClockInTheTitleAndBackOut) {
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
-namespace {
-// Waits up to timeoutMs for the window's title to satisfy test.
-bool WaitForTitle(HWND window, const std::function<bool(const std::wstring&)>& test, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    do {
-        if (test(WideTitle(window))) return true;
-        PumpMessages(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
-}
-bool HasClock(const std::wstring& title) { return title.find(L"    ~   ") != std::wstring::npos; }
-}  // namespace
 
 TEST(TitleTextMode, UnicodeTitleOfAnotherProgramComesBack) {
     DeleteSettingsKey();
