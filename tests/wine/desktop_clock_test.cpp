@@ -9,6 +9,7 @@
 
 #include "app/app_win.h"
 #include "app/clock_texts.h"
+#include "app/dpi_win.h"
 #include "app/settings.h"
 #include "desktop/desktop_clock_win.h"
 #include "desktop/desktop_layout.h"
@@ -29,6 +30,7 @@ protected:
         MainWindow = CreateTrayRecorder(&recorded);
     }
     void TearDown() override {
+        ReplaceMonitorDpiLookup(nullptr);
         if (IsWindow(DesktopClockWindow)) CloseDesktopClock();
         DestroyWindow(MainWindow);
         DeleteObject(ClockBrush);
@@ -75,6 +77,33 @@ TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
     EXPECT_EQ(r.bottom - r.top, 158);
     DWORD stored;
     EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
+}
+
+// Wine has one DPI for every monitor. Here the screen right of x = 300
+// stands for a second monitor at 150 % beside a primary one at 100 %.
+UINT SecondMonitorAt150(POINT point) { return point.x >= 300 ? 144 : 96; }
+
+// The clock opens at the DPI of the monitor under its saved position, which
+// need not be the primary monitor's.
+TEST_F(DesktopClock, OpensAtTheDpiOfTheMonitorUnderItsPosition) {
+    ReplaceMonitorDpiLookup(SecondMonitorAt150);
+    const struct {
+        int32_t x, y;
+        UINT dpi;
+    } cases[] = {{400, 100, 144}, {100, 100, 96}};
+    for (const auto& c : cases) {
+        ClockSettings.XLocation = c.x;
+        ClockSettings.YLocation = c.y;
+        OpenDesktopClock(MainWindow);
+        RECT r;
+        GetWindowRect(DesktopClockWindow, &r);
+        const DesktopLayout layout = ScaledDesktopLayout(c.dpi);
+        EXPECT_EQ(r.left, c.x) << c.dpi;
+        EXPECT_EQ(r.top, c.y) << c.dpi;
+        EXPECT_EQ(r.right - r.left, layout.width) << c.dpi;
+        EXPECT_EQ(r.bottom - r.top, layout.height) << c.dpi;
+        CloseDesktopClock();
+    }
 }
 
 // The clock is taken hold of only by its oval. A saved position whose oval
