@@ -92,15 +92,23 @@ TEST(TitleTextMode, HungProgramInFrontDoesNotFreezeTheClock) {
             PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
             Sleep(300);  // ticks that would take the clock out of the hung title
         }
-        const int32_t dateOff = StoredSetting("Dswitch");
-        const DWORD posted = GetTickCount();
-        PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
-        DWORD changed = 0;
-        while (GetTickCount() - posted < 3000 && changed == 0)
-            if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
-        ASSERT_NE(changed, 0u) << what << ": the menu command waited for the hung program";
-        std::printf("%s: menu command took effect after %lu ms\n", what, static_cast<unsigned long>(changed - posted));
-        EXPECT_LT(changed - posted, 1000u) << what;
+        // Ten menu commands in a row. The clock leaves the hung program alone
+        // for a while: a write tried on every tick would hold each command up
+        // to a write's time limit.
+        DWORD total = 0;
+        for (int i = 0; i < 10; ++i) {
+            const int32_t dateOff = StoredSetting("Dswitch");
+            const DWORD posted = GetTickCount();
+            PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
+            DWORD changed = 0;
+            while (GetTickCount() - posted < 3000 && changed == 0)
+                if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
+            ASSERT_NE(changed, 0u) << what << ": the menu command waited for the hung program";
+            EXPECT_LT(changed - posted, 1000u) << what;
+            total += changed - posted;
+        }
+        std::printf("%s: ten menu commands took effect after %lu ms in all\n", what, static_cast<unsigned long>(total));
+        EXPECT_LT(total, 500u) << what << ": the clock waited for the hung program on its ticks";
 
         // Once the program answers again, the title still comes back whole.
         if (!offWhileHung) PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
