@@ -60,6 +60,20 @@ int32_t DecimalToInt(const char* text) noexcept {
     return static_cast<int32_t>(value);
 }
 
+CharacterWidths AnsiCodePageWidths(bool utf8, const uint8_t* leadByteRanges, size_t count) noexcept {
+    CharacterWidths widths{};
+    if (utf8) {
+        // 0xC0, 0xC1 and 0xF5 and above start no sequence that UTF-8 allows.
+        for (int b = 0xc2; b <= 0xdf; ++b) widths.bytes[b] = 2;
+        for (int b = 0xe0; b <= 0xef; ++b) widths.bytes[b] = 3;
+        for (int b = 0xf0; b <= 0xf4; ++b) widths.bytes[b] = 4;
+        return widths;
+    }
+    for (size_t i = 0; i + 1 < count && leadByteRanges[i] != 0; i += 2)
+        for (int b = leadByteRanges[i]; b <= leadByteRanges[i + 1]; ++b) widths.bytes[b] = 2;
+    return widths;
+}
+
 void CutDateText(const char* formatted, const CharacterWidths* widths, char* out) noexcept {
     size_t length = 0;
     while (formatted[length] != '\0') {

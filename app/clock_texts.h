@@ -30,6 +30,12 @@ struct CharacterWidths {
     uint8_t bytes[256];
 };
 
+// The widths of the ANSI code page from what the platform tells of it:
+// whether it is UTF-8 (code page 65001, whose lead bytes it does not list),
+// and otherwise its lead-byte ranges, pairs of first and last byte up to a
+// zero pair, in at most count bytes (CPINFO's LeadByte).
+CharacterWidths AnsiCodePageWidths(bool utf8, const uint8_t* leadByteRanges, size_t count) noexcept;
+
 // The date as the locale formatted it, cut to at most 14 bytes of whole
 // characters: a character that would not fit is left out entirely. widths
 // may be null for a single-byte code page.

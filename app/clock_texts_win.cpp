@@ -20,20 +20,10 @@ void FormatDatePicture(const SYSTEMTIME& date, char (&formatted)[kFormattedDateS
 // character widths once.
 const CharacterWidths& AnsiCharacterWidths() {
     static const CharacterWidths set = [] {
-        CharacterWidths widths{};
-        if (GetACP() == CP_UTF8) {
-            for (int b = 0xc2; b <= 0xdf; ++b) widths.bytes[b] = 2;
-            for (int b = 0xe0; b <= 0xef; ++b) widths.bytes[b] = 3;
-            for (int b = 0xf0; b <= 0xf4; ++b) widths.bytes[b] = 4;
-            return widths;
-        }
-        CPINFO info;
-        if (GetCPInfo(CP_ACP, &info)) {
-            for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
-                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b) widths.bytes[b] = 2;
-            }
-        }
-        return widths;
+        CPINFO info = {};
+        const bool utf8 = GetACP() == CP_UTF8;
+        if (!utf8 && !GetCPInfo(CP_ACP, &info)) info = {};
+        return AnsiCodePageWidths(utf8, info.LeadByte, MAX_LEADBYTES);
     }();
     return set;
 }

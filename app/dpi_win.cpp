@@ -21,6 +21,8 @@ GetDpiForMonitorCall MonitorDpiCall() {
     return call;
 }
 
+MonitorDpiLookup replacedLookup;
+
 }  // namespace
 
 UINT SystemDpi() {
@@ -38,6 +40,7 @@ UINT WindowDpi(HWND window) {
 }
 
 UINT DpiAtPoint(POINT point) {
+    if (replacedLookup != nullptr) return replacedLookup(point);
     const GetDpiForMonitorCall call = MonitorDpiCall();
     UINT x = 0, y = 0;
     if (call == nullptr || call(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y) != S_OK ||
@@ -45,6 +48,8 @@ UINT DpiAtPoint(POINT point) {
         return SystemDpi();
     return y;
 }
+
+void ReplaceMonitorDpiLookup(MonitorDpiLookup lookup) { replacedLookup = lookup; }
 
 int SystemMetricForDpi(int index, UINT dpi) {
     static const GetSystemMetricsForDpiCall call =

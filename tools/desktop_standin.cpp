@@ -8,7 +8,8 @@
 //                              example, a wallpaper slideshow: "progman" holds
 //                              nothing, and "SHELLDLL_DefView" lies in a
 //                              top-level "WorkerW" just above it; another,
-//                              empty "WorkerW" comes first in the Z-order
+//                              empty and hidden "WorkerW" is kept ahead of
+//                              it in the Z-order, as the shell keeps one
 //
 // It runs until its window is closed or the Wine session ends.
 #include "../app/win.h"
@@ -19,6 +20,7 @@ constexpr COLORREF kDesktopColour = RGB(58, 110, 165);
 
 HWND progman;
 HWND viewHolder;  // "progman" itself, or the "WorkerW" that holds the view
+HWND emptyWorker;  // --workerw: the "WorkerW" that holds nothing
 
 LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -58,7 +60,19 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 constexpr UINT_PTR kBottomTimer = 1;
 constexpr UINT kBottomCheckMs = 100;
 
+// The shell keeps an empty "WorkerW" ahead of the one with the view, and so
+// the first "WorkerW" a search meets is never the one it looks for. Windows
+// that come and go around the desktop reorder it here: it goes back just
+// above the view's holder. Hidden, it changes nothing anyone sees.
+void KeepTheEmptyWorkerWAhead() {
+    if (emptyWorker == nullptr || FindWindowExA(nullptr, nullptr, "WorkerW", nullptr) == emptyWorker) return;
+    HWND above = GetWindow(viewHolder, GW_HWNDPREV);
+    SetWindowPos(emptyWorker, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 void CALLBACK KeepAtTheBottom(HWND, UINT, UINT_PTR, DWORD) {
+    KeepTheEmptyWorkerWAhead();
     for (HWND w = GetWindow(progman, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w == viewHolder || !IsWindowVisible(w)) continue;
         SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -117,7 +131,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (workerW) {
         SetWindowPos(viewHolder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         // Hidden and made last, so on top of the Z-order: the lookup must go past it.
-        CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
+        emptyWorker =
+            CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
     }
     SetTimer(nullptr, kBottomTimer, kBottomCheckMs, KeepAtTheBottom);
     MSG message;

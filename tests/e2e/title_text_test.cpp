@@ -75,35 +75,54 @@ TEST(TitleTextMode, UnicodeTitleOfAnotherProgramComesBack) {
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
+// The clock keeps writing the title of a program in front that has stopped
+// answering, or it is switched off then and takes its part out of that
+// title: either way the menu keeps working, and once the program answers
+// again its title comes back whole.
 TEST(TitleTextMode, HungProgramInFrontDoesNotFreezeTheClock) {
-    DeleteSettingsKey();
-    Program program;
-    HWND main = program.MainWindow();
-    ASSERT_NE(main, nullptr);
-    const std::wstring own = L"Busy program";
-    WindowThread busy(own);
-    PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
-    ASSERT_TRUE(WaitForTitle(busy.Window(), HasClock, 3000));
+    for (const bool offWhileHung : {false, true}) {
+        const char* what = offWhileHung ? "switched off while the program hangs" : "on while the program hangs";
+        DeleteSettingsKey();
+        Program program;
+        HWND main = program.MainWindow();
+        ASSERT_NE(main, nullptr) << what;
+        const std::wstring own = L"Busy program";
+        WindowThread busy(own);
+        PostMessageA(main, WM_COMMAND, 1019, 0);  // "Windows Aero Glass mode on if checked"
+        ASSERT_TRUE(WaitForTitle(busy.Window(), HasClock, 3000)) << what;
 
-    // The clock's ticks now try to write the title of a window that does not answer.
-    busy.Hang(4000);
-    Sleep(500);
-    const int32_t dateOff = StoredSetting("Dswitch");
-    const DWORD posted = GetTickCount();
-    PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
-    DWORD changed = 0;
-    while (GetTickCount() - posted < 3000 && changed == 0)
-        if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
-    ASSERT_NE(changed, 0u) << "the menu command waited for the hung program";
-    std::printf("menu command took effect after %lu ms\n", static_cast<unsigned long>(changed - posted));
-    EXPECT_LT(changed - posted, 1000u);
+        // The clock's ticks now try to write the title of a window that does not answer.
+        busy.Hang(4000);
+        Sleep(500);
+        if (offWhileHung) {
+            PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
+            Sleep(300);  // ticks that would take the clock out of the hung title
+        }
+        // Ten menu commands in a row. The clock leaves the hung program alone
+        // for a while: a write tried on every tick would hold each command up
+        // to a write's time limit.
+        DWORD total = 0;
+        for (int i = 0; i < 10; ++i) {
+            const int32_t dateOff = StoredSetting("Dswitch");
+            const DWORD posted = GetTickCount();
+            PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
+            DWORD changed = 0;
+            while (GetTickCount() - posted < 3000 && changed == 0)
+                if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
+            ASSERT_NE(changed, 0u) << what << ": the menu command waited for the hung program";
+            EXPECT_LT(changed - posted, 1000u) << what;
+            total += changed - posted;
+        }
+        std::printf("%s: ten menu commands took effect after %lu ms in all\n", what, static_cast<unsigned long>(total));
+        EXPECT_LT(total, 500u) << what << ": the clock waited for the hung program on its ticks";
 
-    // Once the program answers again, the title still comes back whole.
-    PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
-    EXPECT_TRUE(WaitForTitle(busy.Window(), [&](const std::wstring& t) { return t == own; }, 8000))
-        << "title stayed as it was";
-    program.Quit();
-    EXPECT_EQ(program.WaitExit(), 0u);
+        // Once the program answers again, the title still comes back whole.
+        if (!offWhileHung) PostMessageA(main, WM_COMMAND, 1009, 0);  // "Titlebar clock off if checked"
+        EXPECT_TRUE(WaitForTitle(busy.Window(), [&](const std::wstring& t) { return t == own; }, 8000))
+            << what << ": title stayed as it was";
+        program.Quit();
+        EXPECT_EQ(program.WaitExit(), 0u) << what;
+    }
 }
 
 // Windows taken in turn keep their clock while they are behind; when the

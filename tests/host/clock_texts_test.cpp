@@ -49,15 +49,13 @@ TEST(ComposeTimeText, TwelveHourClock) {
 }
 
 TEST(CutDateText, KeepsAtMost14BytesOfWholeCharacters) {
-    // Shift-JIS style code page: 0x81-0x9F and 0xE0-0xFC start two-byte characters.
-    CharacterWidths sjis{};
-    for (int b = 0x81; b <= 0x9f; ++b) sjis.bytes[b] = 2;
-    for (int b = 0xe0; b <= 0xfc; ++b) sjis.bytes[b] = 2;
-    // UTF-8, the code page Windows offers as an option.
-    CharacterWidths utf8{};
-    for (int b = 0xc2; b <= 0xdf; ++b) utf8.bytes[b] = 2;
-    for (int b = 0xe0; b <= 0xef; ++b) utf8.bytes[b] = 3;
-    for (int b = 0xf0; b <= 0xf4; ++b) utf8.bytes[b] = 4;
+    // The tables the program builds. Shift-JIS (932) as the platform lists its
+    // lead bytes: 0x81-0x9F and 0xE0-0xFC start two-byte characters.
+    const uint8_t sjisLeadBytes[12] = {0x81, 0x9f, 0xe0, 0xfc};
+    const CharacterWidths sjis = AnsiCodePageWidths(false, sjisLeadBytes, sizeof sjisLeadBytes);
+    // UTF-8, the code page Windows offers as an option, for which it lists none.
+    const uint8_t noLeadBytes[12] = {};
+    const CharacterWidths utf8 = AnsiCodePageWidths(true, noLeadBytes, sizeof noLeadBytes);
     const struct {
         const char* formatted;
         const CharacterWidths* widths;
@@ -87,12 +85,56 @@ TEST(CutDateText, KeepsAtMost14BytesOfWholeCharacters) {
         {"abcdefghij\xf0\x9f\x95\x90", &utf8, "abcdefghij\xf0\x9f\x95\x90"},
         {"abcdefghijk\xf0\x9f\x95\x90", &utf8, "abcdefghijk"},
         {"abc\xe6\x97", &utf8, "abc\xe6\x97"},
+        // Chinese, "周日 . 十二月 . 13": "二" would take bytes 13 to 15.
+        {"\xe5\x91\xa8\xe6\x97\xa5 . \xe5\x8d\x81\xe4\xba\x8c\xe6\x9c\x88 . 13", &utf8,
+         "\xe5\x91\xa8\xe6\x97\xa5 . \xe5\x8d\x81"},
     };
     for (const auto& c : cases) {
         char out[kClockTextSize];
         std::memset(out, 'x', sizeof out);
         CutDateText(c.formatted, c.widths, out);
         EXPECT_STREQ(out, c.kept) << c.formatted;
+    }
+}
+
+// How long a character is, by its first byte, in the tables the program
+// builds from what the platform tells of its ANSI code page.
+TEST(AnsiCodePageWidths, FromTheCodePagesFacts) {
+    const uint8_t none[12] = {};
+    const uint8_t sjis[12] = {0x81, 0x9f, 0xe0, 0xfc};
+    const uint8_t gbk[12] = {0x81, 0xfe};
+    const uint8_t endsAtZeroPair[12] = {0x81, 0x9f, 0, 0, 0xe0, 0xfc};
+    const struct {
+        const char* what;
+        bool utf8;
+        const uint8_t* leadBytes;
+        uint8_t first;
+        int width;  // 1 for a byte that starts no longer character
+    } cases[] = {
+        {"UTF-8 ASCII", true, none, 0x41, 1},
+        {"UTF-8 trail byte", true, none, 0x80, 1},
+        {"UTF-8 overlong lead", true, none, 0xc1, 1},
+        {"UTF-8 two bytes", true, none, 0xc2, 2},
+        {"UTF-8 two bytes, last lead", true, none, 0xdf, 2},
+        {"UTF-8 three bytes (CJK)", true, none, 0xe0, 3},
+        {"UTF-8 three bytes, last lead", true, none, 0xef, 3},
+        {"UTF-8 four bytes", true, none, 0xf0, 4},
+        {"UTF-8 four bytes, last lead", true, none, 0xf4, 4},
+        {"UTF-8 past U+10FFFF", true, none, 0xf5, 1},
+        {"UTF-8 0xFF", true, none, 0xff, 1},
+        {"UTF-8 ignores listed lead bytes", true, gbk, 0x81, 1},
+        {"single-byte code page", false, none, 0xe0, 1},
+        {"Shift-JIS first range", false, sjis, 0x81, 2},
+        {"Shift-JIS end of first range", false, sjis, 0x9f, 2},
+        {"Shift-JIS between ranges", false, sjis, 0xa0, 1},
+        {"Shift-JIS second range", false, sjis, 0xfc, 2},
+        {"Shift-JIS past the ranges", false, sjis, 0xfd, 1},
+        {"GBK", false, gbk, 0xfe, 2},
+        {"ranges end at a zero pair", false, endsAtZeroPair, 0xe0, 1},
+    };
+    for (const auto& c : cases) {
+        const CharacterWidths widths = AnsiCodePageWidths(c.utf8, c.leadBytes, 12);
+        EXPECT_EQ(widths.bytes[c.first] > 1 ? widths.bytes[c.first] : 1, c.width) << c.what;
     }
 }
 

@@ -171,8 +171,8 @@ TYPED_TEST(TitleMarker, TooLongForTheBufferIsLeftAlone) {
     const Text<Unit> tooLong(kOwnTitleMax + 1, static_cast<Unit>('T'));
     EXPECT_FALSE(Apply(tooLong, true).write);
     EXPECT_FALSE(Apply(tooLong, false).write);
-    // Nor is a title that the clock would fill to the buffer's last unit: read
-    // back, it would look cut, and the clock could never be taken out again.
+    // Nor is an unmarked title that a long clock line would take to the
+    // buffer's last unit: the own-title limit is counted for the longest line.
     const std::string longLine = "Wed . Sep . 30 - 12:00:00 - MB Free: -2147483648";
     const Text<Unit> fillsTheBuffer(kTitleBufferSize - 1 - 5 - 3 - longLine.size() - 2, static_cast<Unit>('T'));
     EXPECT_FALSE(Apply(fillsTheBuffer, true, Widen<Unit>(longLine)).write);
@@ -184,6 +184,35 @@ TYPED_TEST(TitleMarker, TooLongForTheBufferIsLeftAlone) {
     full.append(kTitleBufferSize - 1 - full.size(), ' ');
     EXPECT_FALSE(Apply(Widen<Unit>(full), true).write);
     EXPECT_FALSE(Apply(Widen<Unit>(full), false).write);
+}
+
+// A title that already carries a short clock part (the time alone) is past
+// the own-title limit's reach: only the fill rule keeps a longer clock line
+// from taking the buffer's last unit (read back, the title would look cut,
+// and the clock could never be taken out again) or from running past it.
+TYPED_TEST(TitleMarker, ALongerLineNeverFillsTheBuffer) {
+    using Unit = TypeParam;
+    const std::string longLine = "Wed . Sep . 30 - 12:00:00 - MB Free: -2147483648";
+    // The own title's length at which the title marked with longLine fills
+    // every unit of the buffer but its terminator's.
+    const size_t fills = kTitleBufferSize - 1 - 5 - 3 - longLine.size() - 2;
+    const struct {
+        const char* what;
+        size_t own;
+        bool write;
+    } cases[] = {
+        {"one unit to spare", fills - 1, true},
+        {"fills the buffer", fills, false},
+        {"would run past the buffer", fills + 7, false},
+    };
+    for (const auto& c : cases) {
+        const std::string own(c.own, 'T');
+        const Text<Unit> marked = Widen<Unit>(Marked(own, "01:05:09"));
+        ASSERT_LT(marked.size(), kTitleBufferSize - 1) << c.what << ": the title itself is read whole";
+        const Result<Unit> r = Apply(marked, true, Widen<Unit>(longLine));
+        EXPECT_EQ(r.write, c.write) << c.what;
+        EXPECT_TRUE(r.title == (c.write ? Widen<Unit>(Marked(own, longLine.c_str())) : marked)) << c.what;
+    }
 }
 
 TEST(TitleMarkerUtf16, TitlesOutsideAnyCodePageComeBack) {

@@ -163,3 +163,18 @@ TEST(HungWindowRest, TriesAHungWindowOnceInAWhile) {
     rest.Written(hung, start + 2 * kHungWindowRestMs, true);
     EXPECT_FALSE(rest.MayWrite(hung, start + 2 * kHungWindowRestMs + 500));
 }
+
+// A program that stays hung: the try after the rest runs out of time as
+// well, and the next rest is counted from that try, not from the first one.
+TEST(HungWindowRest, TimeOutsInARowEachStartARest) {
+    const uintptr_t hung = 0x1234;
+    const uint32_t start = 5000;
+    HungWindowRest rest;
+    rest.Written(hung, start, true);
+    const uint32_t second = start + kHungWindowRestMs + 200;  // the try after the rest waited out its limit
+    ASSERT_TRUE(rest.MayWrite(hung, second - 200));
+    rest.Written(hung, second, true);
+    for (uint32_t after : {uint32_t{0}, uint32_t{100}, kHungWindowRestMs - 1})
+        EXPECT_FALSE(rest.MayWrite(hung, second + after)) << "+" << after;
+    EXPECT_TRUE(rest.MayWrite(hung, second + kHungWindowRestMs));
+}

@@ -201,17 +201,15 @@ TEST_F(Actions, PowerOffNoDoesNothing) {
     EXPECT_EQ(SendMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONUP), 0);
 }
 
+// Each copy is heard out to its end before the next step. PlaySound with
+// SND_ASYNC starts a thread of its own; a process that ends while Wine is
+// still starting it can crash in its exit, after every test has passed.
 TEST_F(Actions, CopyCommandsCopyAndChime) {
     Start(-1);
     ASSERT_FALSE(CapturePath().empty()) << "run through tools/wine-run";
-    ClearCapture();
     SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
-    SendMessageA(MainWindow, WM_COMMAND, 1004, 0);
-    EXPECT_EQ(ClipboardText(), ClockTexts.TimeText);
     // The chime is sound resource 800: 5480 bytes of 8-bit samples. Wine may
     // pad an underrun with silence (128), but every other sample must arrive.
-    const Bytes captured = CaptureWhenQuiet();
-    const std::string played(captured.begin(), captured.end());
     HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(800), "WAVE");
     ASSERT_NE(resource, nullptr);
     const char* wave = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
@@ -223,10 +221,19 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
             if (static_cast<unsigned char>(sample) != 128) out += sample;
         return out;
     };
-    EXPECT_GE(played.size(), 5480u);
-    EXPECT_EQ(audible(played), audible(chime));
-    SendMessageA(MainWindow, WM_COMMAND, 1005, 0);
-    EXPECT_EQ(ClipboardText(), "Sun . Dec . 13");
+    const struct {
+        WPARAM command;
+        const char* copied;
+    } copies[] = {{1004, "01:05:09"}, {1005, "Sun . Dec . 13"}};
+    for (const auto& copy : copies) {
+        ClearCapture();
+        SendMessageA(MainWindow, WM_COMMAND, copy.command, 0);
+        EXPECT_EQ(ClipboardText(), copy.copied) << copy.command;
+        const Bytes captured = CaptureWhenQuiet();
+        const std::string played(captured.begin(), captured.end());
+        EXPECT_GE(played.size(), 5480u) << copy.command;
+        EXPECT_EQ(audible(played), audible(chime)) << copy.command;
+    }
 }
 
 // What another program's window is told as the session ends, one line per

@@ -193,7 +193,9 @@ TEST_F(Caption, ClassicAndStandardSampleWhereTheyShould) {
 // must hold every pixel of the line, or its last digit shows as a sliver.
 TEST_F(Caption, EveryPixelOfTheLineFallsInsideTheStrip) {
     const wchar_t* lines[] = {L"Sun . Dec . 13 - 01:05:09 - MB Free: 2342", L"01:05:09", L"MB Free: 1777",
-                              L"MB Free: 9", L"Wed . Jan . 05 - 12:59:58", L"W"};
+                              L"MB Free: 9", L"Wed . Jan . 05 - 12:59:58", L"W",
+                              // Spanish: a "j" inks left of its cell.
+                              L"jue. . ene. . 05 - 12:59:58", L"j"};
     for (bool classic : {true, false}) {
         SelectCaptionFont(classic);
         HDC screen = GetDC(nullptr);

@@ -9,6 +9,7 @@
 
 #include "app/app_win.h"
 #include "app/clock_texts.h"
+#include "app/dpi_win.h"
 #include "app/settings.h"
 #include "desktop/desktop_clock_win.h"
 #include "desktop/desktop_layout.h"
@@ -29,6 +30,7 @@ protected:
         MainWindow = CreateTrayRecorder(&recorded);
     }
     void TearDown() override {
+        ReplaceMonitorDpiLookup(nullptr);
         if (IsWindow(DesktopClockWindow)) CloseDesktopClock();
         DestroyWindow(MainWindow);
         DeleteObject(ClockBrush);
@@ -75,6 +77,33 @@ TEST_F(DesktopClock, PlacedAtTheStoredPosition) {
     EXPECT_EQ(r.bottom - r.top, 158);
     DWORD stored;
     EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "a placed clock saves nothing";
+}
+
+// Wine has one DPI for every monitor. Here the screen right of x = 300
+// stands for a second monitor at 150 % beside a primary one at 100 %.
+UINT SecondMonitorAt150(POINT point) { return point.x >= 300 ? 144 : 96; }
+
+// The clock opens at the DPI of the monitor under its saved position, which
+// need not be the primary monitor's.
+TEST_F(DesktopClock, OpensAtTheDpiOfTheMonitorUnderItsPosition) {
+    ReplaceMonitorDpiLookup(SecondMonitorAt150);
+    const struct {
+        int32_t x, y;
+        UINT dpi;
+    } cases[] = {{400, 100, 144}, {100, 100, 96}};
+    for (const auto& c : cases) {
+        ClockSettings.XLocation = c.x;
+        ClockSettings.YLocation = c.y;
+        OpenDesktopClock(MainWindow);
+        RECT r;
+        GetWindowRect(DesktopClockWindow, &r);
+        const DesktopLayout layout = ScaledDesktopLayout(c.dpi);
+        EXPECT_EQ(r.left, c.x) << c.dpi;
+        EXPECT_EQ(r.top, c.y) << c.dpi;
+        EXPECT_EQ(r.right - r.left, layout.width) << c.dpi;
+        EXPECT_EQ(r.bottom - r.top, layout.height) << c.dpi;
+        CloseDesktopClock();
+    }
 }
 
 // The clock is taken hold of only by its oval. A saved position whose oval
@@ -291,14 +320,26 @@ TEST_F(DesktopClock, TranslucentClockKeepsItsShapeInEveryColour) {
     }
 }
 
+// Whether the first top-level "WorkerW" in the Z-order holds no view, as
+// the shell keeps one ahead of the one that does.
+bool EmptyWorkerWComesFirst() {
+    HWND first = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr);
+    return first != nullptr && FindWindowExA(first, nullptr, "SHELLDLL_DefView", nullptr) == nullptr;
+}
+
 TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
     for (ShellLayout layout : {ShellLayout::Progman, ShellLayout::WorkerW}) {
         const char* name = layout == ShellLayout::Progman ? "progman" : "WorkerW";
+        const bool workerW = layout == ShellLayout::WorkerW;
         DesktopStandIn desktop(layout);
         ASSERT_NE(desktop.ListView(), nullptr) << name;
         OpenDesktopClock(MainWindow);
         PumpMessages(1200);
         EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        // The clock found the view past the empty "WorkerW", while it ticked.
+        if (workerW) {
+            EXPECT_TRUE(EmptyWorkerWComesFirst());
+        }
         // A one-pixel window over the centre hides the clock...
         const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
         // (Not a STATIC: it answers HTTRANSPARENT, and WindowFromPoint looks through it.)
@@ -309,6 +350,9 @@ TEST_F(DesktopClock, ShownOnlyWhileTheDesktopIsUnderTheCentre) {
         MoveWindow(dot, cx + 1, cy + 1, 50, 50, TRUE);
         PumpMessages(1200);
         EXPECT_TRUE(IsWindowVisible(DesktopClockWindow)) << name;
+        if (workerW) {
+            EXPECT_TRUE(EmptyWorkerWComesFirst());
+        }
         DestroyWindow(dot);
         CloseDesktopClock();
     }
@@ -318,9 +362,7 @@ TEST_F(DesktopClock, WorkerWLayoutHasTheViewOutsideProgman) {
     DesktopStandIn desktop(ShellLayout::WorkerW);
     ASSERT_NE(FindWindowA("progman", nullptr), nullptr);
     EXPECT_EQ(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr), nullptr);
-    HWND first = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(FindWindowExA(first, nullptr, "SHELLDLL_DefView", nullptr), nullptr) << "an empty one comes first";
+    EXPECT_TRUE(EmptyWorkerWComesFirst());
     const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
     EXPECT_EQ(WindowFromPoint({cx, cy}), desktop.ListView());
 }
