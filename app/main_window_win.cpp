@@ -55,7 +55,8 @@ LRESULT OnCreate(HWND window) {
         SetTick(kCmdDesktopClockOff, true);
     } else {
         OpenDesktopClock(window);
-        ShowWindow(DesktopClockWindow, SW_SHOW);
+        // Shown without taking the focus: it lies on the desktop.
+        ShowWindow(DesktopClockWindow, SW_SHOWNA);
     }
     SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
     SetTimer(window, kAnnouncerTimerId, kAnnouncerTimerMs, AnnouncerTimerProc);
@@ -122,6 +123,17 @@ LRESULT OnTimer() {
     return 0;
 }
 
+// Set by the program's own message loop (the tests run the main window in
+// loops of their own, which must go on after an "Exit").
+bool endsTheProcess;
+
+// A nested loop that takes the quit message of an "Exit" and goes on (a
+// dialog being dragged by its caption, for one) would leave the program
+// running without its icon. A second after the teardown the process ends,
+// whatever loop it is in.
+constexpr UINT kExitGraceMs = 1000;
+void CALLBACK EndAfterGrace(HWND, UINT, UINT_PTR, DWORD) { ExitProcess(0); }
+
 LRESULT OnDestroy(HWND window) {
     // It runs once, however often WM_DESTROY arrives.
     if (TeardownHasRun()) return 0;
@@ -133,6 +145,7 @@ LRESULT OnDestroy(HWND window) {
     KillTimer(window, kTrayRetryTimerId);  // no icon comes back after "Exit"
     GiveBackTitles();
     PostQuitMessage(0);
+    if (endsTheProcess) SetTimer(nullptr, 0, kExitGraceMs, EndAfterGrace);
     return 0;
 }
 
@@ -190,11 +203,14 @@ HWND StartCaldrinVeda() {
 }
 
 int RunCaldrinVeda() {
+    endsTheProcess = true;
     if (StartCaldrinVeda() == nullptr) return 0;
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    MSG message = {};
+    // The teardown ends the loop too: its quit message may have been taken
+    // by a nested loop that the dispatch just returned from.
+    while (!TeardownHasRun() && GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    ExitProcess(static_cast<UINT>(message.wParam));
+    ExitProcess(TeardownHasRun() ? 0 : static_cast<UINT>(message.wParam));
 }

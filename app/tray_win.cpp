@@ -103,7 +103,7 @@ void SwitchDesktopClock() {
     ClockSettings.DTConoff = ToggledFlag(wasOff);
     if (wasOff) {
         OpenDesktopClock(MainWindow);
-        ShowWindow(DesktopClockWindow, SW_SHOW);
+        ShowWindow(DesktopClockWindow, SW_SHOWNA);  // without taking the focus
         SetTick(kCmdDesktopClockOff, false);
         if (ClockSettings.ShowHow == 0) ShowInfoPage(MainWindow);
     } else {

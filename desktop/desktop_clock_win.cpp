@@ -55,7 +55,9 @@ LOGFONTA ScaledFont(const LOGFONTA* font) {
 void FillToolRecord(HWND window) {
     toolRecord = {};
     toolRecord.cbSize = TTTOOLINFOA_V2_SIZE;  // 44 bytes
-    toolRecord.uFlags = TTF_SUBCLASS;
+    // Transparent to hit tests: a balloon over the screen's centre must not
+    // count as a window covering the desktop.
+    toolRecord.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
     toolRecord.hwnd = window;
     toolRecord.uId = kToolId;
     const ClockRect oval = ScaledDesktopLayout(clockDpi).oval;
@@ -64,7 +66,8 @@ void FillToolRecord(HWND window) {
 }
 
 void ArmBalloon(HWND window) {
-    SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    // Without SWP_NOOWNERZORDER the balloon's owner, the clock, would rise with it.
+    SetWindowPos(balloon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     FillToolRecord(window);
     SendMessageA(balloon, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&toolRecord));
     SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, clockDpi));
@@ -120,6 +123,87 @@ bool KeepOvalReachable() {
     return true;
 }
 
+// The desktop's view of viewClass. Since Windows 8 the shell moves
+// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
+// windows in some states (a wallpaper slideshow, for one).
+HWND DesktopView(const char* viewClass) {
+    HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
+                              nullptr, viewClass, nullptr);
+    HWND worker = nullptr;
+    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
+        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
+        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
+    }
+    return view;
+}
+
+// The top-level window under the screen's centre, when it is the desktop's
+// view of viewClass; nullptr otherwise.
+HWND DesktopUnder(const POINT& centre, const char* viewClass) {
+    HWND view = DesktopView(viewClass);
+    if (view == nullptr) return nullptr;
+    lookingThrough = true;
+    HWND under = WindowFromPoint(centre);
+    lookingThrough = false;
+    return under == view ? GetAncestor(view, GA_ROOT) : nullptr;
+}
+
+// Set while the clock places itself in the Z-order: every other change of
+// its place (a show, an activation, the window manager bringing its owner's
+// windows forward) leaves it where it lies, and none makes it active.
+bool placing;
+
+void PlaceAfter(HWND window, HWND above, UINT extra = 0) {
+    // Placed after a topmost window a window could join the topmost ones;
+    // with only those above the desktop, the top of the others is the same place.
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | extra;
+    if (above == window)
+        flags |= SWP_NOZORDER;  // already there
+    else if (above == nullptr || (GetWindowLongA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
+        above = HWND_TOP;
+    placing = true;
+    SetWindowPos(window, above, 0, 0, 0, 0, flags);
+    placing = false;
+}
+
+// The clock lies on the desktop, beneath every program's window, as the
+// desktop's icons do. The window manager keeps an owned window above its
+// owner, so the owner, the hidden main window, lies just above the desktop
+// and the clock just above it. The owner moves alone: the program's other
+// windows that it owns (the calendar, the dialogs) stay where they are.
+// extra: SWP_SHOWWINDOW to show the clock in the same step, so that it is
+// never shown above the others first.
+void SinkOntoDesktop(HWND window, HWND desktop, UINT extra) {
+    HWND base = desktop;
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner != nullptr) {
+        HWND above = GetWindow(desktop, GW_HWNDPREV);
+        if (above != owner) PlaceAfter(owner, above);
+        base = owner;
+    }
+    HWND above = GetWindow(base, GW_HWNDPREV);
+    if (above != window || extra != 0) PlaceAfter(window, above, extra);
+}
+
+// Whether the clock lies where SinkOntoDesktop puts it.
+bool LiesOnDesktop(HWND window, HWND desktop) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner == nullptr) return GetWindow(desktop, GW_HWNDPREV) == window;
+    return GetWindow(desktop, GW_HWNDPREV) == owner && GetWindow(owner, GW_HWNDPREV) == window;
+}
+
+// The desktop's own top-level window, wherever the shell keeps its view.
+HWND DesktopRoot() {
+    HWND view = DesktopView("SysListView32");
+    if (view == nullptr) view = DesktopView("Internet Explorer_Server");
+    return view != nullptr ? GetAncestor(view, GA_ROOT) : nullptr;
+}
+
+INT_PTR OnWindowPosChanging(WINDOWPOS* position) {
+    if (!placing) position->flags |= SWP_NOZORDER | SWP_NOACTIVATE;
+    return FALSE;
+}
+
 INT_PTR OnInitDialog(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     setLayeredAttributes = LookUpFunction<SetLayeredAttributes>("User32.dll", "SetLayeredWindowAttributes");
@@ -138,6 +222,9 @@ INT_PTR OnInitDialog(HWND window) {
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
                               nullptr, ModuleInstance, nullptr);
     ArmBalloon(window);
+    // Onto the desktop before the template's show: a new window is made on
+    // top of every other.
+    if (HWND desktop = DesktopRoot()) SinkOntoDesktop(window, desktop, 0);
     RefreshClockTexts();
     SetTimer(window, kDesktopTimerId, kDesktopTimerMs, nullptr);
     return FALSE;
@@ -176,72 +263,6 @@ INT_PTR OnPaint(HWND window) {
     return FALSE;
 }
 
-// The desktop's view of viewClass. Since Windows 8 the shell moves
-// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
-// windows in some states (a wallpaper slideshow, for one).
-HWND DesktopView(const char* viewClass) {
-    HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
-                              nullptr, viewClass, nullptr);
-    HWND worker = nullptr;
-    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
-        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
-        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
-    }
-    return view;
-}
-
-// The top-level window under the screen's centre, when it is the desktop's
-// view of viewClass; nullptr otherwise.
-HWND DesktopUnder(const POINT& centre, const char* viewClass) {
-    HWND view = DesktopView(viewClass);
-    if (view == nullptr) return nullptr;
-    lookingThrough = true;
-    HWND under = WindowFromPoint(centre);
-    lookingThrough = false;
-    return under == view ? GetAncestor(view, GA_ROOT) : nullptr;
-}
-
-// The lowest shown window above the desktop's own top-level window.
-HWND LowestShownAbove(HWND desktop) {
-    HWND above = GetWindow(desktop, GW_HWNDPREV);
-    while (above != nullptr && !IsWindowVisible(above)) above = GetWindow(above, GW_HWNDPREV);
-    return above;
-}
-
-void PlaceAfter(HWND window, HWND above) {
-    // Placed after a topmost window a window could join the topmost ones;
-    // with only those above the desktop, the top of the others is the same place.
-    if (above == nullptr || (GetWindowLongA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) above = HWND_TOP;
-    SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
-// Whether window lies below the desktop's top-level window in the Z-order.
-bool IsBelow(HWND window, HWND desktop) {
-    for (HWND w = GetWindow(desktop, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
-        if (w == window) return true;
-    return false;
-}
-
-// The clock lies on the desktop, beneath every program's window, as the
-// desktop's icons do. The window manager keeps an owned window above its
-// owner: the hidden main window, which owns the clock and the program's
-// dialogs, is kept just above the desktop too. Found below the desktop
-// (Wine can leave hidden windows there), it would draw the calendar and the
-// dialogs it owns down under the desktop with it.
-void SinkOntoDesktop(HWND window, HWND desktop) {
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (owner != nullptr && IsBelow(owner, desktop)) PlaceAfter(owner, GetWindow(desktop, GW_HWNDPREV));
-    HWND above = GetWindow(desktop, GW_HWNDPREV);
-    if (above == owner && owner != nullptr) above = GetWindow(owner, GW_HWNDPREV);
-    if (above != window) PlaceAfter(window, above);
-}
-
-// Whether the clock lies where SinkOntoDesktop puts it.
-bool LiesOnDesktop(HWND window, HWND desktop) {
-    HWND owner = GetWindow(window, GW_OWNER);
-    return LowestShownAbove(desktop) == window && (owner == nullptr || !IsBelow(owner, desktop));
-}
-
 INT_PTR OnTimer(HWND window) {
     RefreshClockTexts();
     if (moving) return FALSE;
@@ -252,10 +273,12 @@ INT_PTR OnTimer(HWND window) {
     if (desktop != nullptr) {
         const RECT nothing = {0, 0, 0, 0};
         RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
-        // Showing a shown window raises it above every other: only a hidden
-        // clock is shown, and only after it has been put onto the desktop.
-        if (!IsWindowVisible(window) || !LiesOnDesktop(window, desktop)) SinkOntoDesktop(window, desktop);
-        if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOWNA);
+        // Showing a window raises it above every other: the clock is shown
+        // in the same step that puts it onto the desktop, and only when hidden.
+        if (!IsWindowVisible(window))
+            SinkOntoDesktop(window, desktop, SWP_SHOWWINDOW);
+        else if (!LiesOnDesktop(window, desktop))
+            SinkOntoDesktop(window, desktop, 0);
     } else if (IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);
     }
@@ -370,6 +393,10 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DISPLAYCHANGE: return OnScreensChanged(window);
     case WM_SETTINGCHANGE: return wParam == SPI_SETWORKAREA ? OnScreensChanged(window) : FALSE;
     case WM_NCHITTEST: return OnHitTest(window);
+    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+    // Alt+F4 on a clock that became active would close it while the menu
+    // says it is on; only the menu switches it off.
+    case WM_SYSCOMMAND: return (wParam & 0xfff0) == SC_CLOSE ? (SetWindowLongPtrA(window, DWLP_MSGRESULT, 0), TRUE) : FALSE;
     // A click on the clock does not bring it above the windows it lies under.
     case WM_MOUSEACTIVATE: SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE); return TRUE;
     case kDpiChangedMessage: return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));

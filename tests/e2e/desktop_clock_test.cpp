@@ -279,6 +279,101 @@ TEST_F(Desktop, TheDesktopStaysBeneathEveryWindow) {
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
+// The clock coming back (the centre uncovered) is never shown above a
+// window that overlaps it, not even for a moment; nor does it take the
+// focus when it opens or is made anew.
+TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
+    Program program;
+    HWND main = program.MainWindow();
+    HWND clock = DesktopClockOf(main);
+    ASSERT_NE(clock, nullptr);
+    Sleep(1200);
+    EXPECT_NE(GetForegroundWindow(), clock) << "the clock took the focus when it opened";
+    RECT c;
+    GetWindowRect(clock, &c);
+    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    const POINT centre = ScreenCentre();
+    for (int round = 0; round < 3; ++round) {
+        HWND cover = CreateTestWindow("Over the centre", WS_POPUP | WS_VISIBLE, 0, centre.x - 20, centre.y - 20, 40, 40);
+        PumpMessages(1200);
+        ASSERT_FALSE(IsWindowVisible(clock)) << round;
+        DestroyWindow(cover);
+        SetForegroundWindow(window);
+        bool shown = false;
+        for (int sample = 0; sample < 60; ++sample) {
+            PumpMessages(25);
+            if (!IsWindowVisible(clock)) continue;
+            shown = true;
+            ASSERT_LT(ZIndex(window), ZIndex(clock)) << "round " << round << ", sample " << sample;
+        }
+        EXPECT_TRUE(shown) << round;
+    }
+    // Made anew (transparency), it takes no focus either.
+    SetForegroundWindow(window);
+    PostMessageA(main, WM_COMMAND, 1007, 0);
+    PumpMessages(1500);
+    HWND again = DesktopClockOf(main);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(GetForegroundWindow(), again) << "the new clock took the focus";
+    EXPECT_LT(ZIndex(window), ZIndex(again));
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// The program's own calendar, open beside the clock, and another program's
+// window over the clock: neither the calendar nor the hidden main window
+// that owns both brings the clock above that window.
+TEST_F(Desktop, TheCalendarDoesNotBringTheClockForward) {
+    Program program;
+    HWND main = program.MainWindow();
+    HWND clock = DesktopClockOf(main);
+    ASSERT_NE(clock, nullptr);
+    Sleep(1200);
+    RECT c;
+    GetWindowRect(clock, &c);
+    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    PumpMessages(600);
+    PostMessageA(main, WM_COMMAND, 1002, 0);
+    HWND calendar = WaitForWindow("#32770", "Popup calendar");
+    ASSERT_NE(calendar, nullptr);
+    SetWindowPos(calendar, nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);  // off the centre
+    for (int tick = 0; tick < 8; ++tick) {
+        PumpMessages(250);
+        EXPECT_LT(ZIndex(calendar), ZIndex(clock)) << "tick " << tick;
+        if (IsWindowVisible(clock)) {
+            EXPECT_LT(ZIndex(window), ZIndex(clock)) << "tick " << tick;
+        }
+    }
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// "Exit" while the user drags one of the program's own windows by its
+// caption: that move loop takes the quit message, and the program must end
+// all the same.
+TEST_F(Desktop, ExitWhileTheCalendarIsDraggedEndsTheProgram) {
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_COMMAND, 1002, 0);
+    HWND calendar = WaitForWindow("#32770", "Popup calendar");
+    ASSERT_NE(calendar, nullptr);
+    Sleep(500);
+    RECT r;
+    GetWindowRect(calendar, &r);
+    HoldDrag(r.left + 100, r.top + 10, {{r.left + 140, r.top + 40}}, 300);
+    PostMessageA(main, WM_COMMAND, 1003, 0);
+    const DWORD code = program.WaitExit(2500);
+    Release();
+    EXPECT_EQ(code, 0u) << "still running after Exit";
+    Program again;
+    EXPECT_NE(again.MainWindow(5000), nullptr) << "the next start found the old instance";
+    again.Quit();
+    again.WaitExit();
+}
+
 // With its own oval over the screen's centre the clock still sees the desktop
 // under it: it stays shown, tick after tick.
 TEST_F(Desktop, AGlyphOverTheCentreDoesNotHideTheClock) {
