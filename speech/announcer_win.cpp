@@ -17,22 +17,39 @@ bool SoundFilePath(const char* relativeName, wchar_t* out, size_t size) {
 namespace {
 
 // PlaySound opens files through mmio, which takes names of at most 127
-// characters (OpenFile's limit). Longer paths are played by their short form.
+// characters (OpenFile's limit), in the ANSI code page.
 constexpr int kMmioPathLimit = 128;
+
+// Whether the path survives the trip through the ANSI code page.
+bool AnsiCanName(const wchar_t* path) {
+    BOOL lost = FALSE;
+    char ansi[kMmioPathLimit];
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, -1, ansi, sizeof ansi, nullptr, &lost);
+    return length > 0 && !lost;
+}
+
+}  // namespace
+
+const wchar_t* PlayablePath(const wchar_t* path, wchar_t* shortPath) {
+    if (lstrlenW(path) < kMmioPathLimit && AnsiCanName(path)) return path;
+    // Too long, or in letters outside the code page (a user name in another
+    // script): the file's short name, which is ASCII and short.
+    const DWORD length = GetShortPathNameW(path, shortPath, kMmioPathLimit);
+    if (length >= static_cast<DWORD>(kMmioPathLimit)) return nullptr;  // too long even so: not played
+    // A missing file has no short name; PlaySound then finds nothing and
+    // plays the system sound in its place, as for any missing word.
+    return length > 0 ? shortPath : path;
+}
+
+namespace {
 
 void PlayWord(const char* relativeName, DWORD flags) {
     if (relativeName == nullptr) return;
     wchar_t path[kPathBufferSize];
     if (!SoundFilePath(relativeName, path, kPathBufferSize)) return;
-    const wchar_t* playable = path;
     wchar_t shortPath[kMmioPathLimit];
-    if (lstrlenW(path) >= kMmioPathLimit) {
-        const DWORD length = GetShortPathNameW(path, shortPath, kMmioPathLimit);
-        if (length >= kMmioPathLimit) return;  // too long even so: not played
-        // A missing file has no short name; PlaySound then finds nothing
-        // and plays the system sound in its place, as for any missing word.
-        if (length > 0) playable = shortPath;
-    }
+    const wchar_t* playable = PlayablePath(path, shortPath);
+    if (playable == nullptr) return;
     // No SND_NODEFAULT: a missing word plays the system sound, and the next follows.
     PlaySoundOf(playable, flags);
 }

@@ -14,3 +14,9 @@ DWORD WINAPI AnnouncerWorker(LPVOID unused);
 // The full path of a sound beside the executable; false, and nothing to
 // play, when it does not fit into size bytes.
 bool SoundFilePath(const char* relativeName, wchar_t* out, size_t size);
+
+// The form of a sound's path that PlaySound can open: the path itself, or
+// its short form (written to shortPath, 128 characters) when it is too long
+// for mmio or names letters outside the ANSI code page; nullptr when no form
+// fits.
+const wchar_t* PlayablePath(const wchar_t* path, wchar_t* shortPath);

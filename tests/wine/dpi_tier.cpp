@@ -205,7 +205,8 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
             for (int x = strip.left; x < strip.right; ++x)
                 if (after[static_cast<size_t>(y * strip.right + x)] != before[static_cast<size_t>(y * strip.right + x)])
                     left = std::min(left, x);
-        if (left == strip.right) continue;  // nothing painted: no room
+        if (width < 420 && left == strip.right) continue;  // nothing painted: no room
+        ASSERT_LT(left, strip.right) << width << " pixels at 96 DPI: room enough, yet nothing painted";
         EXPECT_GE(left, CaptionTextLeft(window_, static_cast<UINT>(dpi))) << width << " pixels at 96 DPI";
     }
     SetWindowPos(window_, nullptr, 0, 0, Scaled(112), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);

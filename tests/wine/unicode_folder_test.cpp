@@ -12,6 +12,8 @@
 #include "app/tray_win.h"
 #include "desktop/desktop_clock_win.h"
 #include "speech/announcer_win.h"
+#include <mmsystem.h>
+
 #include "support.h"
 
 namespace {
@@ -45,6 +47,11 @@ TEST(UnicodeFolderChild, FontsVoicesAndAutostartFindTheFolder) {
     wchar_t voice[MAX_PATH * 2];
     ASSERT_TRUE(SoundFilePath("\\male\\timeis.wav", voice, MAX_PATH * 2));
     EXPECT_NE(GetFileAttributesW(voice), INVALID_FILE_ATTRIBUTES) << "no voice file at the path";
+    // ...and it plays: the file itself, not the system sound in its place.
+    wchar_t shortPath[128];
+    const wchar_t* playable = PlayablePath(voice, shortPath);
+    ASSERT_NE(playable, nullptr);
+    EXPECT_TRUE(PlaySoundW(playable, nullptr, SND_FILENAME | SND_NODEFAULT | SND_SYNC)) << "the voice does not play";
 
     // The Run value holds the path Windows starts the program by, exactly.
     DeleteRunValue();
