@@ -240,7 +240,8 @@ TEST_F(Actions, CopyCommandsCopyAndChime) {
 // message appended to the file named by CV_SESSION_END_LOG: "query" for
 // WM_QUERYENDSESSION, "end 1" for WM_ENDSESSION of a session that does end.
 LRESULT CALLBACK SessionEndListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const char* line = message == WM_QUERYENDSESSION          ? "query\n"
+    const char* line = message == WM_APP                     ? "ready\n"
+                       : message == WM_QUERYENDSESSION          ? "query\n"
                        : message == WM_ENDSESSION && wParam != 0 ? "end 1\n"
                        : message == WM_ENDSESSION                ? "end 0\n"
                                                                  : nullptr;
@@ -268,6 +269,9 @@ TEST(PowerOffYes, OtherProgramOfTheSession) {
     HWND window = CreateWindowExA(0, kListenerClass, "Unsaved work", WS_OVERLAPPEDWINDOW, 300, 300, 300, 200,
                                   nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    PumpMessages(300);
+    // Up and answering: the question may come now.
+    SendMessageA(window, WM_APP, 0, 0);
     PumpMessages(60000);  // the session ends while this waits
 }
 
@@ -288,6 +292,8 @@ TEST(PowerOffYes, EndsTheWineSession) {
     CloseHandle(listener.hThread);
     CloseHandle(listener.hProcess);
     ASSERT_NE(WaitForWindow(kListenerClass, "Unsaved work", 10000), nullptr);
+    const std::string told = HostPath(std::getenv("CV_SESSION_END_LOG"));
+    for (int i = 0; i < 100 && ReadWholeFile(told).empty(); ++i) Sleep(50);  // its "ready"
 
     ModuleInstance = GetModuleHandleA(nullptr);
     MainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);

@@ -13,7 +13,9 @@ marker=$(mktemp -u /tmp/cv-power-off.XXXXXX)
 told=$(mktemp -u /tmp/cv-power-off-told.XXXXXX)
 log=$(mktemp /tmp/cv-power-off-log.XXXXXX)
 start=$(date +%s)
-CV_POWER_OFF_MARKER=$marker CV_SESSION_END_LOG=$told timeout 120 "$1" "$2" \
+# The session's shutdown goes on after the test program has ended: the other
+# program may be asked after that, so the session is let end by itself.
+CV_LET_SESSION_END=1 CV_POWER_OFF_MARKER=$marker CV_SESSION_END_LOG=$told timeout 120 "$1" "$2" \
   --gtest_filter=PowerOffYes.EndsTheWineSession >"$log" 2>&1
 rc=$?
 took=$(( $(date +%s) - start ))
