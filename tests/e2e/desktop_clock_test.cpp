@@ -39,6 +39,21 @@ HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000) {
     return nullptr;
 }
 
+// The program's desktop clock once it has had time to show (two ticks).
+HWND ShownClockOf(HWND main) {
+    HWND clock = DesktopClockOf(main);
+    if (clock != nullptr) Sleep(1200);
+    return clock;
+}
+
+// Another program's window over the left part of the clock, leaving the
+// screen's centre free.
+HWND WindowOverTheClock(HWND clock) {
+    RECT c;
+    GetWindowRect(clock, &c);
+    return CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+}
+
 // Pixels of the clock's window rectangle that show colour.
 int PixelsOf(HWND clock, COLORREF colour) {
     RECT r;
@@ -131,9 +146,8 @@ TEST_F(Desktop, DragTheOvalAndTheClockStaysThere) {
     RECT before;
     {
         Program program;
-        HWND clock = DesktopClockOf(program.MainWindow());
+        HWND clock = ShownClockOf(program.MainWindow());
         ASSERT_NE(clock, nullptr);
-        Sleep(1200);
         GetWindowRect(clock, &before);
         const int x = before.left + 325, y = before.top + 152;
         RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
@@ -228,13 +242,9 @@ TEST_F(Desktop, TransparencyMakesANewTranslucentWindow) {
 // above it however many ticks pass, and takes the clicks at its glyphs.
 TEST_F(Desktop, WindowsOpenedLaterStayAboveTheClock) {
     Program program;
-    HWND clock = DesktopClockOf(program.MainWindow());
+    HWND clock = ShownClockOf(program.MainWindow());
     ASSERT_NE(clock, nullptr);
-    Sleep(1200);
-    RECT c;
-    GetWindowRect(clock, &c);
-    // Over the clock's left half, the screen's centre left free.
-    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    HWND window = WindowOverTheClock(clock);
     const POINT glyph = OnAGlyph(clock, 190);
     ASSERT_GE(glyph.x, 0) << "no glyph in the clock's left half";
     for (int tick = 0; tick < 6; ++tick) {
@@ -263,12 +273,12 @@ TEST_F(Desktop, WindowsOpenedLaterStayAboveTheClock) {
 TEST_F(Desktop, TheDesktopStaysBeneathEveryWindow) {
     Program program;
     HWND main = program.MainWindow();
-    ASSERT_NE(DesktopClockOf(main), nullptr);
-    Sleep(1200);
+    ASSERT_NE(ShownClockOf(main), nullptr);
     HWND window = CreateTestWindow("Beside the calendar", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 20, 60, 400, 200);
     PumpMessages(1200);
     PostMessageA(main, WM_COMMAND, 1002, 0);
     ASSERT_NE(WaitForWindow("#32770", "Popup calendar"), nullptr);
+    PumpMessages(1000);  // the shell (here its stand-in) settles the desktop back at the bottom
     for (int tick = 0; tick < 4; ++tick) {
         PumpMessages(500);
         EXPECT_LT(ZIndex(window), ZIndex(FindWindowA("Progman", nullptr))) << "tick " << tick;
@@ -285,13 +295,10 @@ TEST_F(Desktop, TheDesktopStaysBeneathEveryWindow) {
 TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
     Program program;
     HWND main = program.MainWindow();
-    HWND clock = DesktopClockOf(main);
+    HWND clock = ShownClockOf(main);
     ASSERT_NE(clock, nullptr);
-    Sleep(1200);
     EXPECT_NE(GetForegroundWindow(), clock) << "the clock took the focus when it opened";
-    RECT c;
-    GetWindowRect(clock, &c);
-    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    HWND window = WindowOverTheClock(clock);
     const POINT centre = ScreenCentre();
     for (int round = 0; round < 3; ++round) {
         HWND cover = CreateTestWindow("Over the centre", WS_POPUP | WS_VISIBLE, 0, centre.x - 20, centre.y - 20, 40, 40);
@@ -327,12 +334,9 @@ TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
 TEST_F(Desktop, TheCalendarDoesNotBringTheClockForward) {
     Program program;
     HWND main = program.MainWindow();
-    HWND clock = DesktopClockOf(main);
+    HWND clock = ShownClockOf(main);
     ASSERT_NE(clock, nullptr);
-    Sleep(1200);
-    RECT c;
-    GetWindowRect(clock, &c);
-    HWND window = CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
+    HWND window = WindowOverTheClock(clock);
     PumpMessages(600);
     PostMessageA(main, WM_COMMAND, 1002, 0);
     HWND calendar = WaitForWindow("#32770", "Popup calendar");
@@ -382,9 +386,8 @@ TEST_F(Desktop, AGlyphOverTheCentreDoesNotHideTheClock) {
     WriteSetting("XLocation", REG_DWORD, &x, 4);
     WriteSetting("YLocation", REG_DWORD, &y, 4);
     Program program;
-    HWND clock = DesktopClockOf(program.MainWindow());
+    HWND clock = ShownClockOf(program.MainWindow());
     ASSERT_NE(clock, nullptr);
-    Sleep(1200);
     ASSERT_EQ(WindowFromPoint(centre), clock) << "the oval lies over the centre";
     for (int sample = 0; sample < 10; ++sample) {
         EXPECT_TRUE(IsWindowVisible(clock)) << "sample " << sample;
@@ -406,9 +409,8 @@ TEST_F(Desktop, ADragRestingOverTheCentreEndsWhereReleased) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         DeleteSettingsKey();
         Program program;
-        HWND clock = DesktopClockOf(program.MainWindow());
+        HWND clock = ShownClockOf(program.MainWindow());
         ASSERT_NE(clock, nullptr);
-        Sleep(1200);
         RECT before;
         GetWindowRect(clock, &before);
         const POINT centre = ScreenCentre();
@@ -435,9 +437,8 @@ TEST_F(Desktop, ADragRestingOverTheCentreEndsWhereReleased) {
 // brings the clock back until the whole oval shows, and saves that.
 TEST_F(Desktop, ADragIntoTheCornerKeepsTheOvalOnTheScreen) {
     Program program;
-    HWND clock = DesktopClockOf(program.MainWindow());
+    HWND clock = ShownClockOf(program.MainWindow());
     ASSERT_NE(clock, nullptr);
-    Sleep(1200);
     RECT before;
     GetWindowRect(clock, &before);
     HoldDrag(before.left + 325, before.top + 152, {{300, 100}, {2, 2}}, 300);
@@ -464,9 +465,8 @@ TEST_F(Desktop, ExitDuringAHeldDragEndsTheProgram) {
     {
         Program program;
         HWND main = program.MainWindow();
-        HWND clock = DesktopClockOf(main);
+        HWND clock = ShownClockOf(main);
         ASSERT_NE(clock, nullptr);
-        Sleep(1200);
         RECT r;
         GetWindowRect(clock, &r);
         HoldDrag(r.left + 325, r.top + 152, {{r.left + 200, r.top + 200}}, 300);
