@@ -116,9 +116,13 @@ bool KeepOvalReachable() {
     if (OvalReachable(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi, list.areas, list.count))
         return false;
     const int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
+    const UINT dpi = clockDpi;
     // A screen no wider than the clock has no such place: nothing changes.
     PlaceAsOnAFirstRun();
-    if (ClockSettings.XLocation == x && ClockSettings.YLocation == y) return false;
+    if (ClockSettings.XLocation == x && ClockSettings.YLocation == y) {
+        clockDpi = dpi;  // still on the monitor it was on
+        return false;
+    }
     SaveSettings();
     return true;
 }
