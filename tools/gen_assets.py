@@ -139,9 +139,13 @@ def make_image(size, sample, palette):
 
 
 def make_icon():
-    """The 32 x 32 clock face, and a 16 x 16 one drawn for the tray."""
+    """The 32 x 32 clock face, and the tray's face at 16 x 16 and at the
+    small-icon sizes of 125 % and 150 % scaling (20 and 24), so that the tray
+    never shows the 16 x 16 one stretched."""
     palette = build_palette()
-    images = [(SIZE, make_image(SIZE, clock_sample, palette)), (16, make_image(16, small_sample, palette))]
+    images = [(SIZE, make_image(SIZE, clock_sample, palette))]
+    for size in (16, 20, 24):
+        images.append((size, make_image(size, lambda x, y, s=size: small_sample(x * 16 / s, y * 16 / s), palette)))
     directory = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, image in images:
