@@ -6,8 +6,9 @@ namespace {
 // Windows 7 with its update KB2533623).
 constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
 
-// One function of a system DLL, looked up once (thread-safe: the announcer
-// plays its words from threads of its own).
+// One function of a system DLL. Each caller keeps it in a local static, so
+// it is looked up once, and safely: the announcer plays its words from
+// threads of its own.
 template <typename Function>
 Function SystemCall(const wchar_t* dll, const char* name) {
     return LookUpFunction<Function>(SystemLibrary(dll), name);

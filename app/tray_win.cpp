@@ -11,7 +11,6 @@
 #include "../desktop/desktop_clock_win.h"
 #include "../dialogs/dialogs_win.h"
 
-#include <commdlg.h>
 #include <mmsystem.h>
 
 void BuildTrayMenu() {

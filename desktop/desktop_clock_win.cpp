@@ -141,15 +141,22 @@ HWND DesktopView(const char* viewClass) {
     return view;
 }
 
-// The top-level window under the screen's centre, when it is the desktop's
-// view of viewClass; nullptr otherwise.
-HWND DesktopUnder(const POINT& centre, const char* viewClass) {
-    HWND view = DesktopView(viewClass);
-    if (view == nullptr) return nullptr;
-    lookingThrough = true;
-    HWND under = WindowFromPoint(centre);
-    lookingThrough = false;
-    return under == view ? GetAncestor(view, GA_ROOT) : nullptr;
+// The desktop's view: its icons' list view, or the browser of an active
+// desktop, looked for in that order.
+constexpr const char* kDesktopViewClasses[] = {"SysListView32", "Internet Explorer_Server"};
+
+// The desktop's own top-level window when its view lies under the screen's
+// centre; nullptr otherwise.
+HWND DesktopUnder(const POINT& centre) {
+    for (const char* viewClass : kDesktopViewClasses) {
+        HWND view = DesktopView(viewClass);
+        if (view == nullptr) continue;
+        lookingThrough = true;
+        HWND under = WindowFromPoint(centre);
+        lookingThrough = false;
+        if (under == view) return GetAncestor(view, GA_ROOT);
+    }
+    return nullptr;
 }
 
 // Set while the clock places itself in the Z-order: every other change of
@@ -198,9 +205,9 @@ bool LiesOnDesktop(HWND window, HWND desktop) {
 
 // The desktop's own top-level window, wherever the shell keeps its view.
 HWND DesktopRoot() {
-    HWND view = DesktopView("SysListView32");
-    if (view == nullptr) view = DesktopView("Internet Explorer_Server");
-    return view != nullptr ? GetAncestor(view, GA_ROOT) : nullptr;
+    for (const char* viewClass : kDesktopViewClasses)
+        if (HWND view = DesktopView(viewClass)) return GetAncestor(view, GA_ROOT);
+    return nullptr;
 }
 
 INT_PTR OnWindowPosChanging(WINDOWPOS* position) {
@@ -272,8 +279,7 @@ INT_PTR OnTimer(HWND window) {
     if (moving) return FALSE;
     const POINT centre = {static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)) / 2),
                           static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN)) / 2)};
-    HWND desktop = DesktopUnder(centre, "SysListView32");
-    if (desktop == nullptr) desktop = DesktopUnder(centre, "Internet Explorer_Server");
+    HWND desktop = DesktopUnder(centre);
     if (desktop != nullptr) {
         const RECT nothing = {0, 0, 0, 0};
         RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
@@ -295,7 +301,7 @@ INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
     SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     // An "Exit" that came during the drag: the move loop may have taken its
     // quit message, which the main loop must still see.
-    if (TeardownHasRun()) PostQuitMessage(0);
+    PassOnQuitAfterNestedLoop();
     return FALSE;
 }
 
