@@ -191,7 +191,13 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
 // of the icon.
 TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
     const int dpi = TierDpi();
-    for (int width : {112, 261, 420, 600}) {
+    enum Expect { kNothing, kEither, kPainted };
+    const struct {
+        int width;  // at 96 DPI
+        Expect expect;
+    } cases[] = {{112, kNothing}, {261, kEither}, {420, kPainted}, {600, kPainted}};
+    for (const auto& c : cases) {
+        const int width = c.width;
         SetWindowPos(window_, nullptr, 0, 0, Scaled(width), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);
         PumpMessages(200);
         RECT outer;
@@ -205,18 +211,14 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
             for (int x = strip.left; x < strip.right; ++x)
                 if (after[static_cast<size_t>(y * strip.right + x)] != before[static_cast<size_t>(y * strip.right + x)])
                     left = std::min(left, x);
-        if (width < 420 && left == strip.right) continue;  // nothing painted: no room
+        if (c.expect == kNothing) {
+            EXPECT_EQ(after, before) << width << " pixels at 96 DPI get nothing";
+            continue;
+        }
+        if (c.expect == kEither && left == strip.right) continue;  // nothing painted: no room
         ASSERT_LT(left, strip.right) << width << " pixels at 96 DPI: room enough, yet nothing painted";
         EXPECT_GE(left, CaptionTextLeft(window_, static_cast<UINT>(dpi))) << width << " pixels at 96 DPI";
     }
-    SetWindowPos(window_, nullptr, 0, 0, Scaled(112), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);
-    PumpMessages(200);
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
-    const std::vector<COLORREF> before = Pixels(window_, strip);
-    DrawCaptionClock(reference_);
-    EXPECT_EQ(Pixels(window_, strip), before) << "a 112-pixel window gets nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(false, true),
