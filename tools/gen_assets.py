@@ -22,6 +22,16 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
+def on_hand(dx, dy, angle, length, width, tail):
+    """Whether (dx, dy) from the centre lies on a hand pointing at angle
+    (clockwise from 12), length long, width wide either side, reaching tail
+    back past the centre."""
+    ux, uy = math.sin(angle), -math.cos(angle)
+    along = dx * ux + dy * uy
+    across = abs(dx * uy - dy * ux)
+    return -tail <= along <= length and across <= width
+
+
 def clock_sample(x, y):
     """Colour of the face at point (x, y), pixel units, centre (16, 16); None is outside."""
     cx = cy = SIZE / 2.0
@@ -40,14 +50,9 @@ def clock_sample(x, y):
         if math.hypot(x - hx, y - hy) < (1.2 if hour % 3 == 0 else 0.8):
             return WHITE
 
-    def on_hand(angle, length, width):
-        ux, uy = math.sin(angle), -math.cos(angle)
-        along = dx * ux + dy * uy
-        across = abs(dx * uy - dy * ux)
-        return -1.0 <= along <= length and across <= width
-
     # Ten past ten, the watchmaker's pose.
-    if on_hand(math.radians(305), 6.5, 0.9) or on_hand(math.radians(60), 9.5, 0.6) or r < 1.4:
+    if on_hand(dx, dy, math.radians(305), 6.5, 0.9, 1.0) or on_hand(dx, dy, math.radians(60), 9.5, 0.6, 1.0) \
+            or r < 1.4:
         return WHITE
     return DIAL
 
@@ -67,18 +72,13 @@ def small_sample(x, y):
     if r > 6.3:
         return DIAL
 
-    def on_hand(angle, length, width):
-        ux, uy = math.sin(angle), -math.cos(angle)
-        along = dx * ux + dy * uy
-        across = abs(dx * uy - dy * ux)
-        return -0.6 <= along <= length and across <= width
-
     # Marks at 12, 3, 6 and 9, just inside the rim.
     for quarter in range(4):
-        if on_hand(quarter * math.pi / 2, 6.3, 0.55) and r > 4.6:
+        if on_hand(dx, dy, quarter * math.pi / 2, 6.3, 0.55, 0.6) and r > 4.6:
             return DIAL
     # Ten past ten, as on the large face.
-    if on_hand(math.radians(305), 3.6, 0.75) or on_hand(math.radians(60), 5.2, 0.6) or r < 1.0:
+    if on_hand(dx, dy, math.radians(305), 3.6, 0.75, 0.6) or on_hand(dx, dy, math.radians(60), 5.2, 0.6, 0.6) \
+            or r < 1.0:
         return DIAL
     return FACE_LIGHT
 
