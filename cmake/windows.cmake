@@ -140,8 +140,8 @@ endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
 # What tools/test also runs on the clang build (build/clang), so that a fault
-# only one compiler's code shows is caught: the start-up, every face opened
-# with the import table checked (the planted-DLL test), and the title text.
+# only one compiler's code shows is caught: the start-up, every face opened,
+# the exe's header and import table (the planted-DLL test), and the title text.
 # `cmake --build DIR --target smoke` builds just these.
 set(CV_SMOKE_TESTS e2e_startup_test e2e_planted_dlls_test e2e_title_text_test)
 set_property(TEST ${CV_SMOKE_TESTS} APPEND PROPERTY LABELS smoke)
