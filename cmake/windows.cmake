@@ -139,6 +139,14 @@ function(cv_wine_tests label folder)
 endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
+# What tools/test also runs on the clang build (build/clang), so that a fault
+# only one compiler's code shows is caught: the start-up, every face opened,
+# the exe's header and import table (the planted-DLL test), and the title text.
+# `cmake --build DIR --target smoke` builds just these.
+set(CV_SMOKE_TESTS e2e_startup_test e2e_planted_dlls_test e2e_title_text_test)
+set_property(TEST ${CV_SMOKE_TESTS} APPEND PROPERTY LABELS smoke)
+add_custom_target(smoke)
+add_dependencies(smoke ${CV_SMOKE_TESTS})
 # The talking clock at a real quarter hour: Wine's clock is set to 13:44 by
 # its time zone (tools/wine-run), and the test waits for 13:45.
 set_tests_properties(e2e_quarter_hour_test PROPERTIES ENVIRONMENT "${TEST_ENV};CV_LOCAL_TIME=13:44")

@@ -6,7 +6,7 @@
 bool ChooseClockColor(HWND owner, HINSTANCE instance, DWORD flags, COLORREF* colour) {
     // Custom colours are not remembered: sixteen white ones every time.
     COLORREF custom[16];
-    for (COLORREF& colour : custom) colour = RGB(255, 255, 255);
+    for (COLORREF& slot : custom) slot = RGB(255, 255, 255);
     CHOOSECOLORA choice = {};
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = owner;

@@ -50,8 +50,10 @@ DWORD Program::WaitExit(DWORD timeoutMs) {
 }
 
 bool RunUnix(std::initializer_list<std::string> argv) {
-    // Wine's own way to start a host program (winebrowser uses it).
-    using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
+    // Wine's own way to start a host program (winebrowser uses it). It is a
+    // WINAPI function that takes its arguments off the stack: called as
+    // __cdecl, the caller's stack is 8 bytes off after every call.
+    using Spawn = LONG(WINAPI*)(char* const argv[], int wait);
     static const Spawn spawn = LookUpFunction<Spawn>("ntdll.dll", "__wine_unix_spawnvp");
     if (spawn == nullptr) return false;
     std::vector<std::string> args(argv);

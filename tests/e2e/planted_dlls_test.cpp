@@ -1,6 +1,7 @@
 // A portable copy in Downloads, where a browser has left DLLs named like
 // system ones beside it: none of them may load into the clock, whatever
-// face, dialog or sound it uses.
+// face, dialog or sound it uses. And the headers the loader reads first,
+// whichever compiler and linker made the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,26 @@
 namespace {
 
 const char* const kPlanted[] = {"winmm.dll", "comctl32.dll", "shcore.dll"};
+
+// The program's image, mapped for its headers without being run.
+class MappedProgram {
+public:
+    MappedProgram() : image_(LoadLibraryExA(CaldrinVedaPath().c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES)) {}
+    ~MappedProgram() {
+        if (image_ != nullptr) FreeLibrary(image_);
+    }
+    MappedProgram(const MappedProgram&) = delete;
+    MappedProgram& operator=(const MappedProgram&) = delete;
+
+    bool Mapped() const { return image_ != nullptr; }
+    const BYTE* Base() const { return reinterpret_cast<const BYTE*>(image_); }
+    const IMAGE_NT_HEADERS* Headers() const {
+        return reinterpret_cast<const IMAGE_NT_HEADERS*>(Base() + reinterpret_cast<const IMAGE_DOS_HEADER*>(Base())->e_lfanew);
+    }
+
+private:
+    HMODULE image_;
+};
 
 TEST(PlantedDlls, NoneLoadsWhateverTheClockDoes) {
     const std::string folder = "C:\\users\\Public\\Downloads\\Caldrin Veda portable";
@@ -67,12 +88,10 @@ TEST(PlantedDlls, NoneLoadsWhateverTheClockDoes) {
 // every supported Windows counts among its known DLLs, which it never takes
 // from the program's folder.
 TEST(PlantedDlls, StaticImportsAreKnownDllsOnly) {
-    HMODULE image = LoadLibraryExA(CaldrinVedaPath().c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-    ASSERT_NE(image, nullptr);
-    const auto* base = reinterpret_cast<const BYTE*>(image);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    MappedProgram image;
+    ASSERT_TRUE(image.Mapped());
+    const BYTE* base = image.Base();
+    const IMAGE_DATA_DIRECTORY& directory = image.Headers()->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::string unexpected;
     int count = 0;
     for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
@@ -83,9 +102,19 @@ TEST(PlantedDlls, StaticImportsAreKnownDllsOnly) {
             known = known || lstrcmpiA(name, k) == 0;
         if (!known) unexpected += std::string(name) + " ";
     }
-    FreeLibrary(image);
     EXPECT_GT(count, 0);
     EXPECT_EQ(unexpected, "") << "imported statically, so looked for in the program's folder first";
+}
+
+// A 32-bit program for the i386, as every supported Windows runs it, and a
+// GUI one: a console program would open a console window beside the clock.
+TEST(ProgramImage, GuiPe32ForI386) {
+    MappedProgram image;
+    ASSERT_TRUE(image.Mapped());
+    const IMAGE_NT_HEADERS* headers = image.Headers();
+    EXPECT_EQ(headers->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+    EXPECT_EQ(headers->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+    EXPECT_EQ(headers->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << "a console window opens beside it";
 }
 
 }  // namespace

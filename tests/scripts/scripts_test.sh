@@ -76,16 +76,32 @@ cat > "$work/ctest-bin/ctest" <<'STUB'
 #!/bin/sh
 echo "$*" >> "$CTEST_CALLS"
 STUB
-chmod +x "$work/root/tools/"* "$work/ctest-bin/ctest"
+# cmake configures and builds the clang tree; its calls go in the same record.
+cat > "$work/ctest-bin/cmake" <<'STUB'
+#!/bin/sh
+echo "cmake $*" >> "$CTEST_CALLS"
+STUB
+chmod +x "$work/root/tools/"* "$work/ctest-bin/ctest" "$work/ctest-bin/cmake"
 for args in "" "-R title" "-R wine_dpi_ -E 192"; do
   calls="$work/ctest-calls-$(printf '%s' "$args" | tr -c 'a-z0-9' _)"
   # $args is split on purpose: it stands for what a person types.
   PATH="$work/ctest-bin:$PATH" CTEST_CALLS="$calls" sh "$work/root/tools/test" $args >/dev/null 2>&1 ||
     fail "tools/test $args exits non-zero"
   expected="--test-dir build/host --output-on-failure -j N${args:+ $args}
---test-dir build/win --output-on-failure -j N${args:+ $args}"
-  seen=$(sed 's/-j [0-9]*/-j N/' "$calls" 2>/dev/null)
+--test-dir build/win --output-on-failure -j N${args:+ $args}
+--test-dir build/clang --output-on-failure -j N -L smoke${args:+ $args}"
+  seen=$(grep -v '^cmake ' "$calls" 2>/dev/null | sed 's/-j [0-9]*/-j N/')
   [ "$seen" = "$expected" ] || fail "tools/test $args ran ctest as: $seen"
+
+  # The clang tree: configured with the clang toolchain file, and its smoke
+  # tests built before ctest runs them.
+  toolchain=$(sed -n 's/^cmake .*-B build\/clang .*-DCMAKE_TOOLCHAIN_FILE=\([^ ]*\).*/\1/p' "$calls")
+  [ -n "$toolchain" ] && [ -f "$root/$toolchain" ] ||
+    fail "tools/test $args does not configure build/clang with a toolchain file of the project: $(grep '^cmake' "$calls")"
+  built=$(grep -n '^cmake --build build/clang .*--target smoke' "$calls" | head -1 | cut -d: -f1)
+  ran=$(grep -n -- '--test-dir build/clang' "$calls" | head -1 | cut -d: -f1)
+  [ -n "$built" ] && [ "$built" -lt "${ran:-0}" ] ||
+    fail "tools/test $args does not build the clang tree's smoke tests before it runs them: $(cat "$calls")"
 done
 
 # The README's package command, as a person runs it on a fresh clone after

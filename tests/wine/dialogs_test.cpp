@@ -124,7 +124,8 @@ std::vector<std::string> TemplateClasses(const char* name) {
     const WORD* p = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
     if (p[0] != 1 || p[1] != 0xFFFF) return {"<not an extended template>"};
     const WORD controls = p[8];
-    const DWORD style = *reinterpret_cast<const DWORD*>(p + 6);
+    DWORD style;  // two WORDs in the template: read as bytes, not through a DWORD pointer
+    std::memcpy(&style, p + 6, sizeof style);
     p += 13;  // fixed header
     auto skipSzOrOrd = [&] {
         if (*p == 0xFFFF) p += 2;
