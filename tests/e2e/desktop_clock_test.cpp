@@ -54,6 +54,14 @@ HWND WindowOverTheClock(HWND clock) {
     return CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
 }
 
+// The program's clock shown, and another program's window over its left part.
+void ShowWithAWindowOverTheClock(HWND main, HWND* clock, HWND* window) {
+    *clock = ShownClockOf(main);
+    ASSERT_NE(*clock, nullptr);
+    *window = WindowOverTheClock(*clock);
+    PumpMessages(600);
+}
+
 // Pixels of the clock's window rectangle that show colour.
 int PixelsOf(HWND clock, COLORREF colour) {
     RECT r;
@@ -383,10 +391,8 @@ TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
 TEST_F(Desktop, TheCalendarDoesNotBringTheClockForward) {
     Program program;
     HWND main = program.MainWindow();
-    HWND clock = ShownClockOf(main);
-    ASSERT_NE(clock, nullptr);
-    HWND window = WindowOverTheClock(clock);
-    PumpMessages(600);
+    HWND clock = nullptr, window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithAWindowOverTheClock(main, &clock, &window));
     PostMessageA(main, WM_COMMAND, 1002, 0);
     HWND calendar = WaitForWindow("#32770", "Popup calendar");
     ASSERT_NE(calendar, nullptr);
@@ -542,10 +548,8 @@ TEST_F(Desktop, ExitDuringAHeldDragEndsTheProgram) {
 TEST_F(Desktop, AfterTheCalendarTheClockGoesBackBeneath) {
     Program program;
     HWND main = program.MainWindow();
-    HWND clock = ShownClockOf(main);
-    ASSERT_NE(clock, nullptr);
-    HWND window = WindowOverTheClock(clock);
-    PumpMessages(600);
+    HWND clock = nullptr, window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithAWindowOverTheClock(main, &clock, &window));
     ASSERT_NE(HighlightTrayRow(kCalendarRow), nullptr);
     PressKeys({VK_RETURN});
     HWND calendar = WaitForWindow("#32770", "Popup calendar");

@@ -184,6 +184,13 @@ RECT PrimaryWorkArea() {
     return monitor.rcWork;
 }
 
+// A place saved as a drag saves it, and read by the program as at start.
+void SavePlace(DWORD x, DWORD y) {
+    WriteSetting("XLocation", REG_DWORD, &x, 4);
+    WriteSetting("YLocation", REG_DWORD, &y, 4);
+    LoadSettings();
+}
+
 // The saved place as the registry holds it, "x,y", or "none".
 std::string SavedPlace() {
     DWORD x = 0, y = 0;
@@ -203,9 +210,7 @@ std::string PlaceOf(HWND window) {
 // is where the user put it.
 TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
     const DWORD x = 600, y = 200;
-    WriteSetting("XLocation", REG_DWORD, &x, 4);
-    WriteSetting("YLocation", REG_DWORD, &y, 4);
-    LoadSettings();
+    SavePlace(x, y);
     OpenDesktopClock(MainWindow);
     EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200");
     ScreenSize screen;
@@ -228,11 +233,9 @@ TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
 // then a start at the full size.
 TEST_F(DesktopClock, AStartOnASmallerScreenKeepsTheUsersPlace) {
     const DWORD x = 600, y = 200;
-    WriteSetting("XLocation", REG_DWORD, &x, 4);
-    WriteSetting("YLocation", REG_DWORD, &y, 4);
     ScreenSize screen;
     ASSERT_TRUE(screen.Set(640, 480));
-    LoadSettings();
+    SavePlace(x, y);
     OpenDesktopClock(MainWindow);
     const RECT small = PrimaryWorkArea();
     EXPECT_EQ(PlaceOf(DesktopClockWindow),
@@ -309,9 +312,7 @@ TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
 // right, at the same height, and both values are saved.
 TEST_F(DesktopClock, AClockSavedAtXZeroKeepsItsY) {
     const DWORD x = 0, y = 400;
-    WriteSetting("XLocation", REG_DWORD, &x, 4);
-    WriteSetting("YLocation", REG_DWORD, &y, 4);
-    LoadSettings();
+    SavePlace(x, y);
     OpenDesktopClock(MainWindow);
     const RECT work = PrimaryWorkArea();
     const std::string expected = std::to_string(work.right - 340) + ",400";
