@@ -3,11 +3,12 @@
 #include "desktop_clock_win.h"
 
 #include "desktop_layout.h"
-#include "../app/app_win.h"
+#include "desktop_placement_win.h"
 #include "../app/clock_texts.h"
 #include "../app/clock_texts_win.h"
 #include "../app/dpi_win.h"
 #include "../app/gdi.h"
+#include "../app/program_win.h"
 #include "../app/settings.h"
 #include "../app/settings_win.h"
 
@@ -34,9 +35,6 @@ UINT clockDpi = USER_DEFAULT_SCREEN_DPI;
 // Between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE the system's move loop owns
 // the window: hiding or re-shaping it then can leave the drag without an end.
 bool moving;
-// Set while the desktop test asks what lies under the screen's centre: the
-// clock answers as if it were not there, so that its own glyph never counts.
-bool lookingThrough;
 
 // The monitor that the clock opens on: the one under the saved position, or
 // the primary one (where the first placement puts it) before it has one.
@@ -73,145 +71,12 @@ void ArmBalloon(HWND window) {
     SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTipWidth, clockDpi));
 }
 
-// Work areas of every monitor, at most kMaxMonitors of them.
-constexpr size_t kMaxMonitors = 16;
-struct WorkAreas {
-    ClockRect areas[kMaxMonitors];
-    size_t count = 0;
-};
-
-BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
-    auto* list = reinterpret_cast<WorkAreas*>(into);
-    MONITORINFO info = {sizeof info};
-    if (list->count < kMaxMonitors && GetMonitorInfoA(monitor, &info)) {
-        const RECT& w = info.rcWork;
-        list->areas[list->count++] = {w.left, w.top, w.right, w.bottom};
-    }
-    return TRUE;
-}
-
-ClockRect WorkAreaOf(HMONITOR monitor) {
-    MONITORINFO info = {sizeof info};
-    GetMonitorInfoA(monitor, &info);
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-}
-
-// Where a first run puts the clock: the top right of the primary monitor's
-// work area, clear of a taskbar at the right or at the top.
-bool PlaceAsOnAFirstRun() {
-    const POINT origin = {0, 0};
-    clockDpi = DpiAtPoint(origin);
-    return FirstPlacementIn(WorkAreaOf(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY)), &ClockSettings.XLocation,
-                            &ClockSettings.YLocation, clockDpi);
-}
-
-// The clock is taken hold of only by its oval: after a monitor was unplugged,
-// the resolution lowered or the taskbar moved, a clock whose oval does not
-// lie wholly on some monitor's work area opens where a first run puts it, and
-// that place is saved. Every position whose oval shows stays, negative ones
-// too (a monitor left of the primary one). Returns whether it moved.
-bool KeepOvalReachable() {
-    WorkAreas list;
-    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list));
-    if (OvalReachable(ClockSettings.XLocation, ClockSettings.YLocation, clockDpi, list.areas, list.count))
-        return false;
-    const int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
-    const UINT dpi = clockDpi;
-    // A screen no wider than the clock has no such place: nothing changes.
-    PlaceAsOnAFirstRun();
-    if (ClockSettings.XLocation == x && ClockSettings.YLocation == y) {
-        clockDpi = dpi;  // still on the monitor it was on
-        return false;
-    }
-    SaveSettings();
-    return true;
-}
-
-// The desktop's view of viewClass. Since Windows 8 the shell moves
-// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
-// windows in some states (a wallpaper slideshow, for one).
-HWND DesktopView(const char* viewClass) {
-    HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
-                              nullptr, viewClass, nullptr);
-    HWND worker = nullptr;
-    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
-        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
-        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
-    }
-    return view;
-}
-
-// The desktop's view: its icons' list view, or the browser of an active
-// desktop, looked for in that order.
-constexpr const char* kDesktopViewClasses[] = {"SysListView32", "Internet Explorer_Server"};
-
-// The desktop's own top-level window when its view lies under the screen's
-// centre; nullptr otherwise.
-HWND DesktopUnder(const POINT& centre) {
-    for (const char* viewClass : kDesktopViewClasses) {
-        HWND view = DesktopView(viewClass);
-        if (view == nullptr) continue;
-        lookingThrough = true;
-        HWND under = WindowFromPoint(centre);
-        lookingThrough = false;
-        if (under == view) return GetAncestor(view, GA_ROOT);
-    }
-    return nullptr;
-}
-
-// Set while the clock places itself in the Z-order: every other change of
-// its place (a show, an activation, the window manager bringing its owner's
-// windows forward) leaves it where it lies, and none makes it active.
-bool placing;
-
-void PlaceAfter(HWND window, HWND above, UINT extra = 0) {
-    // Placed after a topmost window a window could join the topmost ones;
-    // with only those above the desktop, the top of the others is the same place.
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | extra;
-    if (above == window)
-        flags |= SWP_NOZORDER;  // already there
-    else if (above == nullptr || (GetWindowLongA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
-        above = HWND_TOP;
-    placing = true;
-    SetWindowPos(window, above, 0, 0, 0, 0, flags);
-    placing = false;
-}
-
-// The clock lies on the desktop, beneath every program's window, as the
-// desktop's icons do. The window manager keeps an owned window above its
-// owner, so the owner, the hidden main window, lies just above the desktop
-// and the clock just above it. The owner moves alone: the program's other
-// windows that it owns (the calendar, the dialogs) stay where they are.
-// extra: SWP_SHOWWINDOW to show the clock in the same step, so that it is
-// never shown above the others first.
-void SinkOntoDesktop(HWND window, HWND desktop, UINT extra) {
-    HWND base = desktop;
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (owner != nullptr) {
-        HWND above = GetWindow(desktop, GW_HWNDPREV);
-        if (above != owner) PlaceAfter(owner, above);
-        base = owner;
-    }
-    HWND above = GetWindow(base, GW_HWNDPREV);
-    if (above != window || extra != 0) PlaceAfter(window, above, extra);
-}
-
-// Whether the clock lies where SinkOntoDesktop puts it.
-bool LiesOnDesktop(HWND window, HWND desktop) {
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (owner == nullptr) return GetWindow(desktop, GW_HWNDPREV) == window;
-    return GetWindow(desktop, GW_HWNDPREV) == owner && GetWindow(owner, GW_HWNDPREV) == window;
-}
-
-// The desktop's own top-level window, wherever the shell keeps its view.
-HWND DesktopRoot() {
-    for (const char* viewClass : kDesktopViewClasses)
-        if (HWND view = DesktopView(viewClass)) return GetAncestor(view, GA_ROOT);
-    return nullptr;
-}
-
+// Every change of the clock's place in the Z-order other than its own
+// sinking onto the desktop (a show, an activation, the window manager
+// bringing its owner's windows forward) leaves it where it lies, and none
+// makes it active.
 INT_PTR OnWindowPosChanging(WINDOWPOS* position) {
-    if (!placing) position->flags |= SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!SinkingOntoDesktop()) position->flags |= SWP_NOZORDER | SWP_NOACTIVATE;
     return FALSE;
 }
 
@@ -226,16 +91,17 @@ INT_PTR OnInitDialog(HWND window) {
     clockDpi = OpeningDpi();
     KeepDialogLayoutOnDpiChange(window);
     moving = false;
-    if (ClockSettings.XLocation == 0 && PlaceAsOnAFirstRun()) SaveSettings();
-    KeepOvalReachable();
+    if (ClockSettings.XLocation == 0) PlaceFirstRun(clockDpi);
+    POINT place = {ClockSettings.XLocation, ClockSettings.YLocation};
+    PlaceOnScreens(clockDpi, &place);
     const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
-    MoveWindow(window, ClockSettings.XLocation, ClockSettings.YLocation, layout.width, layout.height, FALSE);
+    MoveWindow(window, place.x, place.y, layout.width, layout.height, FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
                               nullptr, ModuleInstance, nullptr);
     ArmBalloon(window);
     // Onto the desktop before the template's show: a new window is made on
     // top of every other.
-    if (HWND desktop = DesktopRoot()) SinkOntoDesktop(window, desktop, 0);
+    if (HWND desktop = DesktopRoot()) KeepOnDesktop(window, desktop);
     RefreshClockTexts();
     SetTimer(window, kDesktopTimerId, kDesktopTimerMs, nullptr);
     return FALSE;
@@ -285,10 +151,7 @@ INT_PTR OnTimer(HWND window) {
         RedrawWindow(window, &nothing, nullptr, RDW_INTERNALPAINT);
         // Showing a window raises it above every other: the clock is shown
         // in the same step that puts it onto the desktop, and only when hidden.
-        if (!IsWindowVisible(window))
-            SinkOntoDesktop(window, desktop, SWP_SHOWWINDOW);
-        else if (!LiesOnDesktop(window, desktop))
-            SinkOntoDesktop(window, desktop, 0);
+        KeepOnDesktop(window, desktop, !IsWindowVisible(window));
     } else if (IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);
     }
@@ -321,33 +184,30 @@ INT_PTR OnExitSizeMove(HWND window) {
     if (TeardownHasRun()) return FALSE;  // "Exit" during the drag: nothing more is saved
     RECT position;
     GetWindowRect(window, &position);
-    int32_t x = position.left, y = position.top;
     // A drag into a corner can leave only a sliver of the oval on the screen,
     // and the clock could then never be taken hold of again.
-    const ClockRect oval = OvalAt(x, y, clockDpi);
-    const RECT ovalRect = {oval.left, oval.top, oval.right, oval.bottom};
-    const ClockRect work = WorkAreaOf(MonitorFromRect(&ovalRect, MONITOR_DEFAULTTONEAREST));
-    if (!OvalReachable(x, y, clockDpi, &work, 1)) {
-        BringOvalInto(work, &x, &y, clockDpi);
-        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ClockSettings.XLocation = x;
-    ClockSettings.YLocation = y;
+    const POINT kept = KeptOnScreenAfterDrag({position.left, position.top}, clockDpi);
+    if (kept.x != position.left || kept.y != position.top)
+        SetWindowPos(window, nullptr, kept.x, kept.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ClockSettings.XLocation = kept.x;
+    ClockSettings.YLocation = kept.y;
     SaveSettings();
     return FALSE;
 }
 
-// The screens changed (resolution, a monitor gone) or the taskbar moved.
+// The screens changed (resolution, a monitor gone or back) or the taskbar
+// moved: the clock shows at its saved place if it can, else as near as it
+// can, and the saved place stays the user's.
 INT_PTR OnScreensChanged(HWND window) {
-    if (moving || TeardownHasRun()) return FALSE;  // the end of the drag applies the same rule
-    if (KeepOvalReachable())
-        SetWindowPos(window, nullptr, ClockSettings.XLocation, ClockSettings.YLocation, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (moving || TeardownHasRun()) return FALSE;  // the end of the drag applies its own rule
+    POINT place;
+    if (PlaceOnScreens(clockDpi, &place))
+        SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return FALSE;
 }
 
 INT_PTR OnHitTest(HWND window) {
-    if (!lookingThrough) return FALSE;
+    if (!LookingThroughTheClock()) return FALSE;
     SetWindowLongPtrA(window, DWLP_MSGRESULT, HTTRANSPARENT);
     return TRUE;
 }

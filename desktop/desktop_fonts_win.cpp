@@ -1,7 +1,7 @@
 // The desktop clock's font sets and the private registration of their files.
 #include "desktop_clock_win.h"
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 #include "../app/paths.h"
 
 namespace {

@@ -33,12 +33,11 @@ ClockRect ClockRectAt(int32_t x, int32_t y, uint32_t dpi) noexcept {
     return {x, y, edge(x, ScaleToDpi(kDesktopClockWidth, dpi)), edge(y, ScaleToDpi(kDesktopClockHeight, dpi))};
 }
 
-bool FirstPlacementIn(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi) noexcept {
+bool FirstPlacementIn(const ClockRect& workArea, int32_t* x, uint32_t dpi) noexcept {
     const int64_t width = ScaleToDpi(kDesktopClockWidth, dpi);
     const int64_t right = workArea.right;
     if (right - workArea.left <= width) return false;
     *x = static_cast<int32_t>(right - width);
-    *y = workArea.top > INT32_MAX - 10 ? INT32_MAX : workArea.top + 10;
     return true;
 }
 
@@ -75,4 +74,35 @@ void BringOvalInto(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t d
     };
     *x = into(*x, oval.left, oval.right, workArea.left, workArea.right);
     *y = into(*y, oval.top, oval.bottom, workArea.top, workArea.bottom);
+}
+
+bool ShownPlace(const ClockRect* workAreas, size_t count, int32_t* x, int32_t* y, uint32_t dpi) noexcept {
+    if (OvalReachable(*x, *y, dpi, workAreas, count)) return true;
+    bool found = false;
+    double nearest = 0;
+    int32_t bestX = *x, bestY = *y;
+    for (size_t i = 0; i < count; ++i) {
+        int32_t toX = *x, toY = *y;
+        BringOvalInto(workAreas[i], &toX, &toY, dpi);
+        if (!OvalReachable(toX, toY, dpi, &workAreas[i], 1)) continue;  // smaller than the oval
+        // In doubles: a hand-edited place may lie anywhere in the range.
+        const double dx = static_cast<double>(toX) - *x, dy = static_cast<double>(toY) - *y;
+        const double distance = dx * dx + dy * dy;
+        if (!found || distance < nearest) {
+            found = true;
+            nearest = distance;
+            bestX = toX;
+            bestY = toY;
+        }
+    }
+    if (!found) return false;
+    *x = bestX;
+    *y = bestY;
+    return true;
+}
+
+ZPlace PlaceJustAfter(bool isItself, bool exists, bool topmost) noexcept {
+    if (isItself) return ZPlace::Stay;
+    if (!exists || topmost) return ZPlace::TopOfOthers;
+    return ZPlace::AfterIt;
 }

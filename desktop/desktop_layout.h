@@ -39,11 +39,12 @@ bool InOval(uint32_t lParam, uint32_t dpi = kBaseDpi) noexcept;
 // 96 DPI), or no change (false) on a screen no wider than the clock.
 bool FirstPlacement(uint32_t screenWidth, int32_t* x, uint32_t dpi = kBaseDpi) noexcept;
 
-// The first placement in the primary monitor's work area: its right edge less
-// the clock's width, and its top plus 10 (x 684, y 10 on a 1024-pixel screen
-// with the taskbar at the bottom). false, and no change, when the work area
-// is no wider than the clock.
-bool FirstPlacementIn(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
+// The first placement of a clock saved at x = 0, in the primary monitor's
+// work area: x becomes its right edge less the clock's width (684 on a
+// 1024-pixel screen at 96 DPI), clear of a taskbar at the right; y stays
+// what was saved. false, and no change, when the work area is no wider than
+// the clock.
+bool FirstPlacementIn(const ClockRect& workArea, int32_t* x, uint32_t dpi = kBaseDpi) noexcept;
 
 // The oval, the only handle by which the clock is dragged or its menu opened,
 // in screen pixels with the clock at (x, y).
@@ -55,7 +56,25 @@ bool OvalReachable(int32_t x, int32_t y, uint32_t dpi, const ClockRect* workArea
 // the work area (a work area smaller than the oval gets its top-left corner).
 void BringOvalInto(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
 
+// Where the clock shows for its saved place (x, y) on the screens as they
+// are now. A place whose oval lies wholly on a work area is shown as saved;
+// otherwise the clock shows at the place nearest to it whose oval does (the
+// least move, over every work area that can hold the oval), and the saved
+// place stays the user's, to come back to once the screens can show it.
+// false, and no change, when no work area can hold the oval (an empty or
+// failed monitor list): the clock then stays where it is.
+bool ShownPlace(const ClockRect* workAreas, size_t count, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
+
 // The clock's screen rectangle at a saved position, at that DPI. A position from a
 // hand-edited registry may lie near the ends of the range: the right and
 // bottom edges stop at the largest value instead of wrapping round.
 ClockRect ClockRectAt(int32_t x, int32_t y, uint32_t dpi = kBaseDpi) noexcept;
+
+// Where a window that is to lie just after another one (above it in the
+// Z-order) is put. Windows places a window after a topmost one in the
+// topmost band (it becomes always-on-top itself), so after a topmost window
+// it goes to the top of the other windows instead: with only topmost windows
+// above the desktop, that is the same place. With nothing above, the top of
+// the other windows too; after itself, it stays.
+enum class ZPlace { Stay, AfterIt, TopOfOthers };
+ZPlace PlaceJustAfter(bool isItself, bool exists, bool topmost) noexcept;

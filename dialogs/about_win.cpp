@@ -1,7 +1,7 @@
 // The About box.
 #include "dialogs_win.h"
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 
 void SetDialogClassIcon(HWND dialog) {
     SetClassLongA(dialog, GCL_HICON, static_cast<LONG>(reinterpret_cast<LONG_PTR>(ProgramIcon())));

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 #include "../app/settings.h"
 #include "../app/settings_win.h"
 

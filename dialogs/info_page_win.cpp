@@ -1,7 +1,7 @@
 // The desktop clock's info page, shown when the clock is switched on.
 #include "dialogs_win.h"
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 #include "../app/settings.h"
 #include "../app/settings_win.h"
 

@@ -1,7 +1,7 @@
 // Switching the computer off, after asking.
 #include "dialogs_win.h"
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 
 #include <reason.h>
 

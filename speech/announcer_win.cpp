@@ -2,7 +2,7 @@
 
 #include <mmsystem.h>
 
-#include "../app/app_win.h"
+#include "../app/program_win.h"
 #include "../app/clock_texts.h"
 #include "../app/paths.h"
 #include "../app/settings.h"

@@ -54,6 +54,14 @@ HWND WindowOverTheClock(HWND clock) {
     return CreateTestWindow("Over the clock", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, c.left - 100, 0, 300, 250);
 }
 
+// The program's clock shown, and another program's window over its left part.
+void ShowWithAWindowOverTheClock(HWND main, HWND* clock, HWND* window) {
+    *clock = ShownClockOf(main);
+    ASSERT_NE(*clock, nullptr);
+    *window = WindowOverTheClock(*clock);
+    PumpMessages(600);
+}
+
 // Pixels of the clock's window rectangle that show colour.
 int PixelsOf(HWND clock, COLORREF colour) {
     RECT r;
@@ -111,9 +119,58 @@ POINT OnAGlyph(HWND clock, int maxX) {
     return found;
 }
 
+// The top-level windows from the top down to the desktop, for a failure
+// message: class, title, and whether each is shown.
+std::string ZOrderText() {
+    std::string text;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        char name[32] = {}, title[32] = {};
+        GetClassNameA(w, name, sizeof name);
+        GetWindowTextA(w, title, sizeof title);
+        char owner[32] = {};
+        if (HWND o = GetWindow(w, GW_OWNER)) GetClassNameA(o, owner, sizeof owner);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        text += std::string(IsWindowVisible(w) ? " [" : " (") + name + " \"" + title + "\"" +
+                ((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? " topmost" : "") +
+                (owner[0] != 0 ? std::string(" owned by ") + owner : "") + " pid " + std::to_string(pid) +
+                (IsWindowVisible(w) ? "]" : ")");
+        if (lstrcmpiA(name, "Progman") == 0) break;
+    }
+    return text;
+}
+
+// The desktop clock beneath windows, read from the Z-order every 150 ms for
+// four and a half seconds (nine of its ticks), not once: the samples in which
+// it showed, and those in which it lay above one of the windows.
+struct Beneath {
+    int shown = 0;
+    int above = 0;
+    std::string firstAbove;
+};
+Beneath SampleBeneath(HWND main, std::initializer_list<HWND> windows) {
+    Beneath b;
+    for (int sample = 0; sample < 30; ++sample) {
+        PumpMessages(150);
+        HWND clock = DesktopClockOf(main, 0);
+        if (clock == nullptr || !IsWindowVisible(clock)) continue;
+        ++b.shown;
+        for (HWND w : windows) {
+            if (ZIndex(clock) > ZIndex(w)) continue;
+            if (b.above++ == 0) b.firstAbove = "sample " + std::to_string(sample) + ":" + ZOrderText();
+            break;
+        }
+    }
+    return b;
+}
+
 class Desktop : public ::testing::Test {
 protected:
-    void SetUp() override { DeleteSettingsKey(); }
+    void SetUp() override {
+        DeleteSettingsKey();
+        const DWORD noInfoPage = 0xffffffff;  // switching the clock on shows no page
+        WriteSetting("ShowHow", REG_DWORD, &noInfoPage, 4);
+    }
     DesktopStandIn desktop_;
 };
 
@@ -334,10 +391,8 @@ TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
 TEST_F(Desktop, TheCalendarDoesNotBringTheClockForward) {
     Program program;
     HWND main = program.MainWindow();
-    HWND clock = ShownClockOf(main);
-    ASSERT_NE(clock, nullptr);
-    HWND window = WindowOverTheClock(clock);
-    PumpMessages(600);
+    HWND clock = nullptr, window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithAWindowOverTheClock(main, &clock, &window));
     PostMessageA(main, WM_COMMAND, 1002, 0);
     HWND calendar = WaitForWindow("#32770", "Popup calendar");
     ASSERT_NE(calendar, nullptr);
@@ -484,6 +539,36 @@ TEST_F(Desktop, ExitDuringAHeldDragEndsTheProgram) {
     EXPECT_TRUE(again.Running());
     again.Quit();
     EXPECT_EQ(again.WaitExit(), 0u);
+}
+
+// The calendar chosen from the tray menu and closed again: its hidden owner,
+// the main window, was brought forward with it, and the clock with its
+// owner. The clock goes back beneath another program's window over it, with
+// its owner, and stays there tick after tick.
+TEST_F(Desktop, AfterTheCalendarTheClockGoesBackBeneath) {
+    Program program;
+    HWND main = program.MainWindow();
+    HWND clock = nullptr, window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithAWindowOverTheClock(main, &clock, &window));
+    ASSERT_NE(HighlightTrayRow(kCalendarRow), nullptr);
+    PressKeys({VK_RETURN});
+    HWND calendar = WaitForWindow("#32770", "Popup calendar");
+    ASSERT_NE(calendar, nullptr);
+    // Windows brings the owner of a window that becomes active forward with
+    // it, and the owner's other windows with the owner; Wine leaves the
+    // owner where it is. The test moves it as Windows does.
+    SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpMessages(800);
+    PostMessageA(calendar, WM_CLOSE, 0, 0);
+    PumpMessages(300);
+    ASSERT_FALSE(IsWindow(calendar));
+    SetForegroundWindow(window);  // the user goes back to work
+    const Beneath b = SampleBeneath(main, {window});
+    EXPECT_GT(b.shown, 20) << "the clock did not show";
+    EXPECT_EQ(b.above, 0) << "above the window in " << b.above << " of " << b.shown << " samples; " << b.firstAbove;
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 // The program alone, without its font files; its path.

@@ -87,3 +87,20 @@ void PressKeys(std::initializer_list<WORD> keys) {
         Sleep(80);
     }
 }
+
+POINT TrayIconPoint() {
+    RECT bar = {};
+    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
+    return {bar.right - 10, (bar.top + bar.bottom) / 2};
+}
+
+HWND HighlightTrayRow(int row) {
+    const POINT icon = TrayIconPoint();
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(icon.x), std::to_string(icon.y), "click", "3"});
+    HWND menu = VisibleMenu();
+    if (menu == nullptr) return nullptr;
+    Sleep(200);
+    for (int i = 0; i < row; ++i) PressKeys({VK_DOWN});
+    Sleep(200);
+    return menu;
+}

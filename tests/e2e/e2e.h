@@ -36,3 +36,26 @@ std::string SaveScreenshot(const std::string& name);
 HWND VisibleMenu(DWORD timeoutMs = 3000);
 // Presses keys (virtual-key codes) as a person would.
 void PressKeys(std::initializer_list<WORD> keys);
+
+// Selectable rows of the tray menu, counted from 1 (the arrow keys skip the
+// separators).
+enum TrayRow {
+    kAboutRow = 1,
+    kSpeakMale = 4,
+    kSpeakFemale = 5,
+    kDateOff = 6,
+    kRamOff = 7,
+    kTitlebarOff = 8,
+    kDesktopOff = 9,
+    kTransparency = 10,
+    kClassic = 12,
+    kAeroGlass = 13,
+    kDigitalFont = 14,
+    kStandardFont = 15,
+    kCalendarRow = 16,
+};
+// The tray icon: the right end of the taskbar, where ours is the only one.
+POINT TrayIconPoint();
+// Opens the tray menu with a right click on the icon and highlights row with
+// the arrow keys; the menu, or nullptr when none showed.
+HWND HighlightTrayRow(int row);

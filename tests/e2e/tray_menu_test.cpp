@@ -17,27 +17,6 @@ namespace {
 
 constexpr char kTitle[] = "Caldrin Veda " CV_VERSION;
 
-// Selectable rows of the menu, counted from 1 (separators are skipped by the
-// arrow keys): About, the two copies, the two voices, date, ram, ...
-enum Row {
-    kSpeakMale = 4,
-    kSpeakFemale = 5,
-    kDateOff = 6,
-    kRamOff = 7,
-    kTitlebarOff = 8,
-    kDesktopOff = 9,
-    kTransparency = 10,
-    kClassic = 12,
-    kAeroGlass = 13,
-};
-
-// The right end of the taskbar, where ours is the only tray icon.
-POINT TrayIcon() {
-    RECT bar = {};
-    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
-    return {bar.right - 10, (bar.top + bar.bottom) / 2};
-}
-
 // What a person sees of the caption overlay on a window: the text-coloured
 // pixels right of its own short title, and the leftmost of them.
 struct OverlayInk {
@@ -101,19 +80,13 @@ protected:
 
     // Opens the menu from the icon and highlights row; false when no menu showed.
     bool Highlight(int row) {
-        const POINT icon = TrayIcon();
-        RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(icon.x), std::to_string(icon.y), "click", "3"});
-        menu_ = VisibleMenu();
-        if (menu_ == nullptr) return false;
-        Sleep(200);
-        for (int i = 0; i < row; ++i) PressKeys({VK_DOWN});
-        Sleep(200);
-        return true;
+        menu_ = HighlightTrayRow(row);
+        return menu_ != nullptr;
     }
 
     // Double-clicks the tray icon, as a person asks to switch the computer off.
     static void DoubleClickTheIcon() {
-        const POINT icon = TrayIcon();
+        const POINT icon = TrayIconPoint();
         RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(icon.x), std::to_string(icon.y), "click", "--repeat",
                  "2", "--delay", "80", "1"});
         Sleep(500);

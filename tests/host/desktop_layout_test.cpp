@@ -46,26 +46,75 @@ TEST(DesktopLayout, ClockRectAtStopsAtTheEndsOfTheRange) {
     }
 }
 
+// The first placement sets x alone: a clock dragged flush to the left edge
+// at y = 400 reopens at the right, still at y = 400.
 TEST(DesktopLayout, FirstPlacementInTheWorkArea) {
     const struct {
         ClockRect work;
         uint32_t dpi;
         bool placed;
-        int32_t x, y;
+        int32_t x;
     } cases[] = {
-        {{0, 0, 1024, 738}, 96, true, 684, 10},      // taskbar at the bottom: as on a whole screen
-        {{0, 0, 964, 768}, 96, true, 624, 10},       // taskbar at the right: the oval stays clear of it
-        {{0, 40, 1024, 768}, 96, true, 684, 50},     // taskbar at the top: the date line stays clear of it
-        {{-1280, 0, 0, 1024}, 96, true, -340, 10},   // a primary monitor left of the origin
-        {{0, 0, 1536, 1112}, 144, true, 1026, 10},   // 150 %: the clock is 510 wide
-        {{0, 0, 340, 600}, 96, false, 7, 9},         // no wider than the clock: nothing changes
+        {{0, 0, 1024, 738}, 96, true, 684},     // taskbar at the bottom: as on a whole screen
+        {{0, 0, 964, 768}, 96, true, 624},      // taskbar at the right: the oval stays clear of it
+        {{0, 40, 1024, 768}, 96, true, 684},    // taskbar at the top
+        {{-1280, 0, 0, 1024}, 96, true, -340},  // a primary monitor left of the origin
+        {{0, 0, 1536, 1112}, 144, true, 1026},  // 150 %: the clock is 510 wide
+        {{0, 0, 340, 600}, 96, false, 0},       // no wider than the clock: nothing changes
     };
     for (const auto& c : cases) {
-        int32_t x = 7, y = 9;
-        EXPECT_EQ(FirstPlacementIn(c.work, &x, &y, c.dpi), c.placed) << c.work.right;
+        int32_t x = 0;
+        EXPECT_EQ(FirstPlacementIn(c.work, &x, c.dpi), c.placed) << c.work.right;
         EXPECT_EQ(x, c.x) << c.work.right;
-        EXPECT_EQ(y, c.y) << c.work.right;
     }
+}
+
+// The user's place on screens that change: a place whose oval shows stays;
+// one whose oval does not shows at the least move onto a work area; the
+// same saved place shows as saved once the screens can show it again.
+TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
+    const ClockRect full[] = {{0, 0, 1024, 738}};                       // taskbar at the bottom
+    const ClockRect small[] = {{0, 0, 640, 450}};                       // a lower resolution
+    const ClockRect right[] = {{0, 0, 964, 768}};                       // taskbar at the right
+    const ClockRect left[] = {{60, 0, 1024, 768}};                      // taskbar at the left
+    const ClockRect top[] = {{0, 40, 1024, 768}};                       // taskbar at the top
+    const ClockRect two[] = {{0, 0, 1024, 738}, {-1280, -200, 0, 824}};  // a monitor left of the primary one
+    const ClockRect tiny[] = {{0, 0, 10, 10}};                          // no room for the oval
+    const struct {
+        const char* what;
+        const ClockRect* areas;
+        size_t count;
+        int32_t x, y;
+        bool known;
+        int32_t toX, toY;
+    } cases[] = {
+        {"saved place shows", full, 1, 600, 400, true, 600, 400},
+        {"shrunk: the least move, not the top right", small, 1, 600, 400, true, 640 - 335, 450 - 158},
+        {"back to the full size: the saved place again", full, 1, 600, 400, true, 600, 400},
+        {"only down past the bottom", small, 1, 100, 400, true, 100, 450 - 158},
+        {"taskbar moved over the oval at the right", right, 1, 684, 10, true, 964 - 335, 10},
+        {"taskbar at the left leaves a place right of it", left, 1, 684, 10, true, 684, 10},
+        {"taskbar at the left, oval under it", left, 1, -300, 10, true, 60 - 315, 10},
+        {"taskbar at the top, oval under it", top, 1, 300, -130, true, 300, 40 - 146},
+        {"taskbar at the top, only the date line under it", top, 1, 300, 0, true, 300, 0},
+        {"on the left monitor", two, 2, -600, -300, true, -600, -300},
+        {"across the seam: onto the nearer monitor", two, 2, -330, 10, true, -335, 10},
+        {"left monitor gone: onto the primary", full, 1, -600, 300, true, -315, 300},
+        {"a place from a hand-edited registry", full, 1, INT32_MAX, INT32_MIN, true, 689, -146},
+        {"no monitor known: where it is", full, 0, 5000, 5000, false, 5000, 5000},
+        {"no work area holds the oval", tiny, 1, 5000, 5000, false, 5000, 5000},
+    };
+    for (const auto& c : cases) {
+        int32_t x = c.x, y = c.y;
+        EXPECT_EQ(ShownPlace(c.areas, c.count, &x, &y), c.known) << c.what;
+        EXPECT_EQ(x, c.toX) << c.what;
+        EXPECT_EQ(y, c.toY) << c.what;
+    }
+    // At 150 % the oval lies at (473, 219)-(503, 237): the least move keeps it whole.
+    int32_t x = 600, y = 400;
+    EXPECT_TRUE(ShownPlace(small, 1, &x, &y, 144));
+    EXPECT_EQ(x, 640 - 503);
+    EXPECT_EQ(y, 450 - 237);
 }
 
 // The oval (315, 146)-(335, 158) at 96 DPI is the clock's only handle.
@@ -117,4 +166,21 @@ TEST(DesktopLayout, BringOvalIntoMovesTheLeastDistance) {
         EXPECT_EQ(y, c.toY) << c.x << "," << c.y;
         EXPECT_TRUE(OvalReachable(x, y, 96, &work, 1));
     }
+}
+
+// Windows puts a window placed after a topmost one into the topmost band:
+// the clock must never be placed there (Wine keeps such a window out of the
+// band when the next window is not topmost, so only this rule shows it).
+TEST(DesktopLayout, NeverPlacedAfterATopmostWindow) {
+    const struct {
+        bool isItself, exists, topmost;
+        ZPlace place;
+    } cases[] = {
+        {false, true, false, ZPlace::AfterIt},
+        {false, true, true, ZPlace::TopOfOthers},  // a sticky note alone above the desktop
+        {false, false, false, ZPlace::TopOfOthers},
+        {true, true, false, ZPlace::Stay},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceJustAfter(c.isItself, c.exists, c.topmost), c.place) << c.isItself << c.exists << c.topmost;
 }

@@ -2,6 +2,7 @@
 // layered attributes, the desktop test, the oval, and leaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,10 @@
 #include "app/clock_texts.h"
 #include "app/dpi_win.h"
 #include "app/settings.h"
+#include "app/settings_win.h"
 #include "desktop/desktop_clock_win.h"
 #include "desktop/desktop_layout.h"
+#include "desktop/desktop_placement_win.h"
 #include "support.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
     }
     void TearDown() override {
         ReplaceMonitorDpiLookup(nullptr);
+        ReplaceWorkAreasLookup(nullptr);
         if (IsWindow(DesktopClockWindow)) CloseDesktopClock();
         DestroyWindow(MainWindow);
         DeleteObject(ClockBrush);
@@ -106,29 +110,29 @@ TEST_F(DesktopClock, OpensAtTheDpiOfTheMonitorUnderItsPosition) {
     }
 }
 
-// The clock is taken hold of only by its oval. A saved position whose oval
-// does not lie wholly in a work area (a monitor unplugged, a lower
-// resolution) opens as a first run does and is saved; one whose oval shows
-// stays, negative ones too.
-TEST_F(DesktopClock, PositionWithoutAReachableOvalIsPlacedAnew) {
+// The clock is taken hold of only by its oval. A saved place whose oval does
+// not lie wholly on a work area (a monitor unplugged, a lower resolution)
+// shows at the least move that brings the oval onto one, and nothing is
+// saved; one whose oval shows stays, negative ones too.
+TEST_F(DesktopClock, PlaceWithoutAReachableOvalShowsAtTheLeastMove) {
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int32_t right = work.right - 335, bottom = work.bottom - 158;  // the oval at the edge
     const struct {
-        int32_t x, y;
-        bool moved;
+        int32_t x, y, shownX, shownY;
     } cases[] = {
-        {5000, 5000, true},
-        {-5000, 300, true},
-        {INT32_MAX - 100, INT32_MIN, true},
-        {work.right - 1, 100, true},        // a sliver of glyphs shows, the oval does not
-        {work.right - 334, 100, true},      // the oval one pixel past the right edge
-        {-316, 100, true},                  // ... past the left edge
-        {100, work.bottom - 157, true},     // ... under the taskbar
-        {-339, -157, true},
-        {work.right - 335, 100, false},     // the oval's right edge on the work area's
-        {-315, -146, false},                // the oval in the top left corner
-        {-200, 50, false},
-        {100, work.bottom - 158, false},
+        {5000, 5000, right, bottom},
+        {-5000, 300, -315, 300},
+        {INT32_MAX - 100, INT32_MIN, right, -146},
+        {work.right - 1, 100, right, 100},     // a sliver of glyphs shows, the oval does not
+        {work.right - 334, 100, right, 100},   // the oval one pixel past the right edge
+        {-316, 100, -315, 100},                // ... past the left edge
+        {100, work.bottom - 157, 100, bottom}, // ... under the taskbar
+        {-339, -157, -315, -146},
+        {right, 100, right, 100},              // the oval's right edge on the work area's
+        {-315, -146, -315, -146},              // the oval in the top left corner
+        {-200, 50, -200, 50},
+        {100, bottom, 100, bottom},
     };
     for (const auto& c : cases) {
         DeleteSettingsKey();
@@ -137,55 +141,158 @@ TEST_F(DesktopClock, PositionWithoutAReachableOvalIsPlacedAnew) {
         OpenDesktopClock(MainWindow);
         RECT r;
         GetWindowRect(DesktopClockWindow, &r);
+        EXPECT_EQ(r.left, c.shownX) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.shownY) << c.x << "," << c.y;
         DWORD stored = 0;
-        if (c.moved) {
-            EXPECT_EQ(r.left, work.right - 340) << c.x << "," << c.y;
-            EXPECT_EQ(r.top, work.top + 10) << c.x << "," << c.y;
-            EXPECT_EQ(StoredSetting("XLocation"), work.right - 340) << c.x << "," << c.y;
-            EXPECT_EQ(StoredSetting("YLocation"), work.top + 10) << c.x << "," << c.y;
-        } else {
-            EXPECT_EQ(r.left, c.x) << c.x << "," << c.y;
-            EXPECT_EQ(r.top, c.y) << c.x << "," << c.y;
-            EXPECT_FALSE(ReadSetting("XLocation", &stored)) << c.x << "," << c.y << ": nothing saved";
-        }
+        EXPECT_FALSE(ReadSetting("XLocation", &stored)) << c.x << "," << c.y << ": nothing saved";
+        EXPECT_EQ(ClockSettings.XLocation, c.x) << "the user's place is kept";
+        EXPECT_EQ(ClockSettings.YLocation, c.y) << "the user's place is kept";
         CloseDesktopClock();
     }
 }
 
-// The resolution lowered while the clock runs: its oval would lie off the
-// screen, so it moves to where a first run puts it, and saves that.
-TEST_F(DesktopClock, AShrinkingScreenBringsTheClockBack) {
-    DEVMODEA mode = {};
-    mode.dmSize = sizeof mode;
-    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-    const DWORD width = mode.dmPelsWidth, height = mode.dmPelsHeight;
-    ClockSettings.XLocation = static_cast<int32_t>(width) - 340;
-    ClockSettings.YLocation = 300;
-    OpenDesktopClock(MainWindow);
-    mode.dmPelsWidth = 640;
-    mode.dmPelsHeight = 480;
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
-    PumpMessages(500);
-    // Wine's SPI_GETWORKAREA keeps the old size; the monitor's is current.
+// The screen at a size for a while: (width, height), or back to the one it had.
+class ScreenSize {
+public:
+    ScreenSize() {
+        mode_.dmSize = sizeof mode_;
+        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode_);
+        width_ = mode_.dmPelsWidth;
+        height_ = mode_.dmPelsHeight;
+    }
+    ~ScreenSize() { Restore(); }
+    bool Set(DWORD width, DWORD height) {
+        mode_.dmPelsWidth = width;
+        mode_.dmPelsHeight = height;
+        mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const bool changed = ChangeDisplaySettingsA(&mode_, 0) == DISP_CHANGE_SUCCESSFUL;
+        PumpMessages(500);
+        return changed;
+    }
+    bool Restore() { return Set(width_, height_); }
+
+private:
+    DEVMODEA mode_ = {};
+    DWORD width_ = 0, height_ = 0;
+};
+
+// The primary monitor's work area as it is now (Wine's SPI_GETWORKAREA keeps
+// the size the session started with).
+RECT PrimaryWorkArea() {
     MONITORINFO monitor = {sizeof monitor};
     GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT work = monitor.rcWork;
+    return monitor.rcWork;
+}
+
+// A place saved as a drag saves it, and read by the program as at start.
+void SavePlace(DWORD x, DWORD y) {
+    WriteSetting("XLocation", REG_DWORD, &x, 4);
+    WriteSetting("YLocation", REG_DWORD, &y, 4);
+    LoadSettings();
+}
+
+// The saved place as the registry holds it, "x,y", or "none".
+std::string SavedPlace() {
+    DWORD x = 0, y = 0;
+    if (!ReadSetting("XLocation", &x) || !ReadSetting("YLocation", &y)) return "none";
+    return std::to_string(static_cast<int32_t>(x)) + "," + std::to_string(static_cast<int32_t>(y));
+}
+
+std::string PlaceOf(HWND window) {
     RECT r;
-    GetWindowRect(DesktopClockWindow, &r);
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
-    EXPECT_EQ(r.left, work.right - 340);
-    EXPECT_EQ(r.top, work.top + 10);
-    EXPECT_EQ(StoredSetting("XLocation"), work.right - 340);
-    // Back to the old size: the clock stays where it was put, its oval shows.
-    mode.dmPelsWidth = width;
-    mode.dmPelsHeight = height;
-    ASSERT_EQ(ChangeDisplaySettingsA(&mode, 0), DISP_CHANGE_SUCCESSFUL);
-    PumpMessages(500);
-    RECT again;
-    GetWindowRect(DesktopClockWindow, &again);
-    EXPECT_EQ(again.left, r.left);
-    EXPECT_EQ(again.top, r.top);
+    GetWindowRect(window, &r);
+    return std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
+// A smaller screen for a while (a game, a projector, a remote session) must
+// not lose the user's place: the clock shows as near to it as the small
+// screen allows, nothing is saved, and with the full size back the clock
+// is where the user put it.
+TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
+    const DWORD x = 600, y = 200;
+    SavePlace(x, y);
+    OpenDesktopClock(MainWindow);
+    EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200");
+    ScreenSize screen;
+    ASSERT_TRUE(screen.Set(640, 480));
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    const RECT small = PrimaryWorkArea();
+    EXPECT_EQ(PlaceOf(DesktopClockWindow),
+              std::to_string(small.right - 335) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
+    EXPECT_EQ(SavedPlace(), "600,200") << "shrunk";
+    ASSERT_TRUE(screen.Restore());
+    EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200") << "the full size back, work area " << PrimaryWorkArea().right << "x" << PrimaryWorkArea().bottom;
+    EXPECT_EQ(SavedPlace(), "600,200") << "restored";
+    // A drag that the user ends is the one thing that saves a place.
+    SetWindowPos(DesktopClockWindow, nullptr, 321, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(DesktopClockWindow, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(SavedPlace(), "321,234");
+}
+
+// The same at start: a start at a size where the saved place cannot show,
+// then a start at the full size.
+TEST_F(DesktopClock, AStartOnASmallerScreenKeepsTheUsersPlace) {
+    const DWORD x = 600, y = 200;
+    ScreenSize screen;
+    ASSERT_TRUE(screen.Set(640, 480));
+    SavePlace(x, y);
+    OpenDesktopClock(MainWindow);
+    const RECT small = PrimaryWorkArea();
+    EXPECT_EQ(PlaceOf(DesktopClockWindow),
+              std::to_string(small.right - 335) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
+    EXPECT_EQ(SavedPlace(), "600,200") << "the start on the small screen";
+    CloseDesktopClock();
+    ASSERT_TRUE(screen.Restore());
+    LoadSettings();
+    OpenDesktopClock(MainWindow);
+    EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200") << "the start at the full size, work area " << PrimaryWorkArea().right << "x" << PrimaryWorkArea().bottom;
+    EXPECT_EQ(SavedPlace(), "600,200");
+}
+
+// Work areas that a test controls: Wine's shell puts back any work area that
+// is set, so a taskbar moved to the right is stood for by this lookup.
+ClockRect testWorkArea;
+size_t TestWorkAreas(ClockRect* areas, size_t max) {
+    if (max == 0 || testWorkArea.right <= testWorkArea.left) return 0;  // an empty list
+    areas[0] = testWorkArea;
+    return 1;
+}
+
+// The taskbar moved to the right, over the clock's oval: Windows broadcasts
+// WM_SETTINGCHANGE with SPI_SETWORKAREA in wParam. The clock moves just far
+// enough to show its oval, saves nothing, and goes back when the taskbar
+// does; a failed monitor list leaves it where it is.
+TEST_F(DesktopClock, TheTaskbarMovedOverTheOval) {
+    ClockSettings.XLocation = 684;
+    ClockSettings.YLocation = 10;
+    OpenDesktopClock(MainWindow);
+    ASSERT_EQ(PlaceOf(DesktopClockWindow), "684,10");
+    ReplaceWorkAreasLookup(TestWorkAreas);
+    const struct {
+        ClockRect work;
+        UINT change;
+        const char* shown;
+    } steps[] = {
+        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "629,10"},   // the taskbar at the right, 60 wide
+        {{0, 0, 1024, 738}, WM_SETTINGCHANGE, "684,10"},  // back at the bottom
+        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "629,10"},
+        {{0, 0, 0, 0}, WM_DISPLAYCHANGE, "629,10"},        // no monitor known: it stays
+        {{0, 0, 1024, 738}, WM_DISPLAYCHANGE, "684,10"},
+    };
+    for (const auto& step : steps) {
+        testWorkArea = step.work;
+        if (step.change == WM_SETTINGCHANGE) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, reinterpret_cast<LPARAM>(""),
+                                SMTO_ABORTIFHUNG, 2000, &answer);
+        } else {
+            SendMessageA(DesktopClockWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+        }
+        PumpMessages(100);
+        EXPECT_EQ(PlaceOf(DesktopClockWindow), step.shown) << step.work.right << " wide";
+        DWORD stored = 0;
+        EXPECT_FALSE(ReadSetting("XLocation", &stored)) << "nothing saved";
+    }
 }
 
 TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
@@ -196,9 +303,21 @@ TEST_F(DesktopClock, FirstRunPlacementIsSavedAtOnce) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const int expected = work.right - 340;
     EXPECT_EQ(r.left, expected);
-    EXPECT_EQ(r.top, work.top + 10);
+    EXPECT_EQ(r.top, 10);
     EXPECT_EQ(StoredSetting("XLocation"), expected);
     EXPECT_EQ(StoredSetting("YLocation"), 10);
+}
+
+// A clock dragged flush to the left edge (x = 0) at y = 400 reopens at the
+// right, at the same height, and both values are saved.
+TEST_F(DesktopClock, AClockSavedAtXZeroKeepsItsY) {
+    const DWORD x = 0, y = 400;
+    SavePlace(x, y);
+    OpenDesktopClock(MainWindow);
+    const RECT work = PrimaryWorkArea();
+    const std::string expected = std::to_string(work.right - 340) + ",400";
+    EXPECT_EQ(PlaceOf(DesktopClockWindow), expected);
+    EXPECT_EQ(SavedPlace(), expected);
 }
 
 TEST_F(DesktopClock, ShapeIsTheGlyphsAndTheOval) {
@@ -494,7 +613,9 @@ TEST(DesktopClockNarrow, NothingIsSavedOnAScreen340WideOrLess) {
         const std::vector<unsigned char> bytes = ReadWholeFile(resultPath);
         result.assign(bytes.begin(), bytes.end());
     }
-    EXPECT_EQ(result, "width=320 left=0 top=10 saved=0");
+    // x = 0 is no place, and a screen no wider than the clock has none to give
+    // it: nothing is saved. The oval is brought onto the screen.
+    EXPECT_EQ(result, "width=320 left=-15 top=10 saved=0");
 }
 
 }  // namespace

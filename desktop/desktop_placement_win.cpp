@@ -1,0 +1,164 @@
+// Where the desktop clock lies: on a work area of the screens as they are
+// now, and in the Z-order just above the desktop.
+#include "desktop_placement_win.h"
+
+#include "../app/settings.h"
+#include "../app/settings_win.h"
+
+namespace {
+
+WorkAreasLookup replacedLookup;
+
+struct WorkAreaList {
+    ClockRect* areas;
+    size_t max;
+    size_t count;
+};
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
+    auto* list = reinterpret_cast<WorkAreaList*>(into);
+    MONITORINFO info = {sizeof info};
+    if (list->count < list->max && GetMonitorInfoA(monitor, &info)) {
+        const RECT& w = info.rcWork;
+        list->areas[list->count++] = {w.left, w.top, w.right, w.bottom};
+    }
+    return TRUE;
+}
+
+ClockRect WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info = {sizeof info};
+    if (!GetMonitorInfoA(monitor, &info)) return {0, 0, 0, 0};
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+constexpr size_t kMaxMonitors = 16;
+
+}  // namespace
+
+size_t CurrentWorkAreas(ClockRect* areas, size_t max) {
+    if (replacedLookup != nullptr) return replacedLookup(areas, max);
+    WorkAreaList list = {areas, max, 0};
+    if (!EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list))) return 0;
+    return list.count;
+}
+
+void ReplaceWorkAreasLookup(WorkAreasLookup lookup) { replacedLookup = lookup; }
+
+void PlaceFirstRun(UINT dpi) {
+    const ClockRect primary = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    if (FirstPlacementIn(primary, &ClockSettings.XLocation, dpi)) SaveSettings();
+}
+
+bool PlaceOnScreens(UINT dpi, POINT* place) {
+    ClockRect areas[kMaxMonitors];
+    const size_t count = CurrentWorkAreas(areas, kMaxMonitors);
+    int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
+    if (!ShownPlace(areas, count, &x, &y, dpi)) return false;
+    *place = {x, y};
+    return true;
+}
+
+POINT KeptOnScreenAfterDrag(POINT place, UINT dpi) {
+    int32_t x = place.x, y = place.y;
+    const ClockRect oval = OvalAt(x, y, dpi);
+    const RECT ovalRect = {oval.left, oval.top, oval.right, oval.bottom};
+    const ClockRect work = WorkAreaOf(MonitorFromRect(&ovalRect, MONITOR_DEFAULTTONEAREST));
+    if (!OvalReachable(x, y, dpi, &work, 1)) BringOvalInto(work, &x, &y, dpi);
+    return {x, y};
+}
+
+namespace {
+
+bool lookingThrough;
+
+// The desktop's view of viewClass. Since Windows 8 the shell moves
+// "SHELLDLL_DefView" out of "progman" into one of the top-level "WorkerW"
+// windows in some states (a wallpaper slideshow, for one).
+HWND DesktopView(const char* viewClass) {
+    HWND view = FindWindowExA(FindWindowExA(FindWindowA("progman", nullptr), nullptr, "SHELLDLL_DefView", nullptr),
+                              nullptr, viewClass, nullptr);
+    HWND worker = nullptr;
+    while (view == nullptr && (worker = FindWindowExA(nullptr, worker, "WorkerW", nullptr)) != nullptr) {
+        HWND defView = FindWindowExA(worker, nullptr, "SHELLDLL_DefView", nullptr);
+        if (defView != nullptr) view = FindWindowExA(defView, nullptr, viewClass, nullptr);
+    }
+    return view;
+}
+
+// The desktop's view: its icons' list view, or the browser of an active
+// desktop, looked for in that order.
+constexpr const char* kDesktopViewClasses[] = {"SysListView32", "Internet Explorer_Server"};
+
+}  // namespace
+
+HWND DesktopUnder(POINT centre) {
+    for (const char* viewClass : kDesktopViewClasses) {
+        HWND view = DesktopView(viewClass);
+        if (view == nullptr) continue;
+        lookingThrough = true;
+        HWND under = WindowFromPoint(centre);
+        lookingThrough = false;
+        if (under == view) return GetAncestor(view, GA_ROOT);
+    }
+    return nullptr;
+}
+
+bool LookingThroughTheClock() { return lookingThrough; }
+
+HWND DesktopRoot() {
+    for (const char* viewClass : kDesktopViewClasses)
+        if (HWND view = DesktopView(viewClass)) return GetAncestor(view, GA_ROOT);
+    return nullptr;
+}
+
+namespace {
+
+bool placing;
+
+void PlaceAfter(HWND window, HWND above, UINT extra = 0) {
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | extra;
+    const bool topmost = above != nullptr && (GetWindowLongA(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    switch (PlaceJustAfter(above == window, above != nullptr, topmost)) {
+    case ZPlace::Stay: flags |= SWP_NOZORDER; break;
+    case ZPlace::TopOfOthers: above = HWND_TOP; break;
+    case ZPlace::AfterIt: break;
+    }
+    placing = true;
+    SetWindowPos(window, above, 0, 0, 0, 0, flags);
+    placing = false;
+}
+
+// The clock lies on the desktop, beneath every program's window, as the
+// desktop's icons do. The window manager keeps an owned window above its
+// owner, so the owner, the hidden main window, lies just above the desktop
+// and the clock just above it. The owner moves alone: the program's other
+// windows that it owns (the calendar, the dialogs) stay where they are.
+void SinkOntoDesktop(HWND window, HWND desktop, UINT extra) {
+    HWND base = desktop;
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner != nullptr) {
+        HWND above = GetWindow(desktop, GW_HWNDPREV);
+        if (above != owner) PlaceAfter(owner, above);
+        base = owner;
+    }
+    HWND above = GetWindow(base, GW_HWNDPREV);
+    if (above != window || extra != 0) PlaceAfter(window, above, extra);
+}
+
+// Whether the clock lies where SinkOntoDesktop puts it.
+bool LiesOnDesktop(HWND window, HWND desktop) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner == nullptr) return GetWindow(desktop, GW_HWNDPREV) == window;
+    return GetWindow(desktop, GW_HWNDPREV) == owner && GetWindow(owner, GW_HWNDPREV) == window;
+}
+
+}  // namespace
+
+void KeepOnDesktop(HWND clock, HWND desktop, bool show) {
+    if (show)
+        SinkOntoDesktop(clock, desktop, SWP_SHOWWINDOW);
+    else if (!LiesOnDesktop(clock, desktop))
+        SinkOntoDesktop(clock, desktop, 0);
+}
+
+bool SinkingOntoDesktop() { return placing; }
