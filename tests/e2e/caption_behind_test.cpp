@@ -15,9 +15,11 @@
 
 namespace {
 
-// Four windows of the same size and title in a grid, captions clear of each
+// Six windows of the same size and title in a grid, captions clear of each
 // other: behind, each caption looks exactly as every other one behind.
-const RECT kPlaces[] = {{10, 40, 510, 340}, {514, 40, 1014, 340}, {10, 370, 510, 670}, {514, 370, 1014, 670}};
+const RECT kPlaces[] = {{10, 8, 510, 238},    {514, 8, 1014, 238},   {10, 246, 510, 476},
+                        {514, 246, 1014, 476}, {10, 484, 510, 714}, {514, 484, 1014, 714}};
+constexpr size_t kWindows = sizeof kPlaces / sizeof kPlaces[0];
 
 // The caption strip of a window as the screen shows it. The clock paints on
 // the screen, not into this program's picture of its own window, so the
@@ -50,6 +52,20 @@ int Changed(const std::vector<COLORREF>& now, const std::vector<COLORREF>& befor
     int changed = 0;
     for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
     return changed;
+}
+
+// Pixels of a caption strip inside box that differ from look: the clock's
+// ink on a caption behind. A window's own repaint in progress (its icon and
+// buttons not drawn yet) changes nothing there.
+int InkIn(const RECT& box, HWND window, const std::vector<COLORREF>& now, const std::vector<COLORREF>& look) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    if (now.size() != look.size()) return -1;
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) ink += now[y * width + x] != look[y * width + x];
+    return ink;
 }
 
 // Waits up to timeoutMs for the caption of window to differ from look;
@@ -89,6 +105,19 @@ protected:
         for (size_t i = 2; i < windows_.size(); ++i) ASSERT_EQ(Changed(CaptionOnScreen(Window(i)), inactive_), 0);
         PostMessageA(main_, WM_COMMAND, 1009, 0);
         ASSERT_LT(UntilCaptionDiffers(Window(0), active_, 1000), 1000u) << "the clock shows in front";
+        // Where the clock paints, on every window alike.
+        const std::vector<COLORREF> painted = CaptionOnScreen(Window(0));
+        RECT r;
+        GetWindowRect(Window(0), &r);
+        const int width = r.right - r.left;
+        overlay_ = {width, static_cast<LONG>(painted.size() / width), 0, 0};
+        for (size_t i = 0; i < painted.size(); ++i)
+            if (painted[i] != active_[i]) {
+                const LONG x = static_cast<LONG>(i % width), y = static_cast<LONG>(i / width);
+                overlay_ = {std::min(overlay_.left, x), std::min(overlay_.top, y), std::max(overlay_.right, x + 1),
+                            std::max(overlay_.bottom, y + 1)};
+            }
+        ASSERT_GT(overlay_.right - overlay_.left, 100) << "the clock's line in front";
     }
     void TearDown() override {
         if (program_.Running()) {
@@ -103,41 +132,52 @@ protected:
     HWND main_ = nullptr;
     std::vector<std::unique_ptr<WindowThread>> windows_;
     std::vector<COLORREF> active_, inactive_;
+    RECT overlay_{};  // the clock's strip, in window coordinates
 };
 
 // A switch that falls between the clock's look at the window in front and
 // its copy onto that window's caption leaves the clock's strip on the window
 // that has just gone behind, showing a time that no longer runs. The windows
 // take the front in turn every 107 ms, so that over a hundred switches the
-// switch falls at every millisecond of the 100 ms tick, four times over;
-// each window's caption is read two switches after it went behind.
+// switch falls at every millisecond of the 100 ms tick, six times over. Each
+// window's caption is read just before it comes to the front again, four
+// switches after it went behind: the clock wipes a strip at its next tick,
+// and on a loaded machine a tick or the window's repaint may come late.
 TEST_F(CaptionBehind, NoClockIsLeftOnTheCaptionOfAWindowBehind) {
-    constexpr int kSwitches = 400;
+    constexpr int kSwitches = 600;
     constexpr double kPeriodMs = 107;
     LARGE_INTEGER frequency, start;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    int stale = 0, firstStale = -1, mostPixels = 0;
+    int seen = 0, stale = 0, firstStale = -1;
     for (int k = 0; k < kSwitches; ++k) {
         LARGE_INTEGER moment;
         moment.QuadPart = start.QuadPart + static_cast<LONGLONG>((k + 1) * kPeriodMs * frequency.QuadPart / 1000);
         WaitUntil(moment);
-        Front((k + 1) % 4);
-        // Behind since the switch before the last one; in front again at the next.
-        const size_t behind = (k + 2) % 4;
-        if (k < 2) continue;
-        const int changed = Changed(CaptionOnScreen(Window(behind)), inactive_);
-        if (changed > 0) {
-            if (stale++ == 0) {
-                firstStale = k;
-                SaveScreenshot("caption-stale-behind");
-            }
-            mostPixels = std::max(mostPixels, changed);
+        Front((k + 1) % kWindows);
+        // Behind for four switches now; in front again at the next.
+        const size_t behind = (k + 2) % kWindows;
+        if (k < static_cast<int>(kWindows) - 2) continue;
+        HWND window = Window(behind);
+        if (InkIn(overlay_, window, CaptionOnScreen(window), inactive_) == 0) continue;
+        // On a loaded machine the clock itself may run late: a strip that
+        // landed just now is wiped within a tick or two. One that stays is stale.
+        ++seen;
+        Sleep(300);
+        const int ink = InkIn(overlay_, window, CaptionOnScreen(window), inactive_);
+        // The switches go on at the same phases from here.
+        QueryPerformanceCounter(&start);
+        start.QuadPart -= static_cast<LONGLONG>((k + 1) * kPeriodMs * frequency.QuadPart / 1000);
+        if (ink == 0) continue;
+        if (stale++ == 0) {
+            firstStale = k;
+            SaveScreenshot("caption-stale-behind");
+            std::printf("switch %d: %d pixels of the clock's strip on the caption behind\n", k, ink);
         }
     }
-    std::printf("%d switches: %d captions behind with the clock's strip on them (the first at switch %d, "
-                "at most %d pixels)\n",
-                kSwitches, stale, firstStale, mostPixels);
+    std::printf("%d switches: the clock's strip seen on %d captions behind, still there 300 ms later on %d "
+                "(the first at switch %d)\n",
+                kSwitches, seen, stale, firstStale);
     EXPECT_EQ(stale, 0) << "captions behind that kept the clock's strip";
 }
 

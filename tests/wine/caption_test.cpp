@@ -335,7 +335,9 @@ TEST_F(CaptionBehind, AWindowThatLeavesTheFrontDuringATickKeepsNothing) {
     for (int i = 0; i < 10; ++i) Tick();
     PumpMessages(100);
     EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
-    EXPECT_EQ(framePaints, 1) << "redraws of the caption behind";
+    // One right after the copy, and one at the next tick: under Wine the copy
+    // can reach the screen after the window has answered the first.
+    EXPECT_EQ(framePaints, 2) << "redraws of the caption behind";
     EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
 }
 
@@ -364,6 +366,98 @@ TEST_F(CaptionBehind, TheNextTickRedrawsTheCaptionOfTheWindowThatLeftOnce) {
     EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "pixels of the late strip stayed on the caption behind";
     EXPECT_EQ(framePaints, 1) << "redraws of the caption behind in ten ticks";
     EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
+}
+
+// The right end of the icon in a caption, as the screen shows it: the last
+// column, near the left end, whose pixels differ from the caption's own
+// colour (the window's title is empty).
+int IconRightEnd(HWND window) {
+    RECT w;
+    GetWindowRect(window, &w);
+    const int width = w.right - w.left;
+    const RECT strip = CaptionStrip(window);
+    const std::vector<COLORREF> p = Pixels(window, strip);
+    int right = 0;
+    for (int y = GetSystemMetrics(SM_CYFRAME) + 2; y < strip.bottom - 3; ++y) {
+        const COLORREF caption = p[static_cast<size_t>(y * width + width / 2)];
+        for (int x = 6; x < 60; ++x)
+            if (p[static_cast<size_t>(y * width + x)] != caption) right = std::max(right, x + 1);
+    }
+    return right;
+}
+
+// On a narrow window the line must fit between the caption's text start and
+// the buttons: right of the icon on an ordinary window, right of the frame
+// on a tool window, which has no icon. Each window is sized so that the line
+// would start at a chosen column: over the icon, just right of the frame, or
+// well clear of the icon.
+TEST_F(Caption, TheIconsRoomDecidesOnNarrowCaptions) {
+    HWND probe = Window("");
+    const int iconRight = IconRightEnd(probe);
+    WINDOWINFO info = {sizeof info};
+    GetWindowInfo(probe, &info);
+    const int frame = static_cast<int>(info.cxWindowBorders);
+    const OverlayStrip text = [&] {
+        const Overlay o = ExpectedOverlay(probe);
+        return OverlayStrip{o.text.cx, o.text.cy, 0};
+    }();
+    DestroyWindow(probe);
+    windows_.clear();
+    ASSERT_GT(iconRight, frame + 10) << "no icon found in the caption";
+    // The line's right end lies a fixed distance left of the client area's right end.
+    const int32_t fromRight =
+        -PlaceCaptionText({0, static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE)), GetSystemMetrics(SM_CYCAPTION),
+                           GetSystemMetrics(SM_CYFRAME)},
+                          text.width, text.height, false)
+             .right;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    const struct {
+        const char* what;
+        bool tool;
+        int lineLeft;  // the column where the line would start
+        bool painted;
+    } cases[] = {
+        {"ordinary, over the icon", false, iconRight - 4, false},
+        {"ordinary, just right of the frame", false, frame + 2, false},
+        {"tool window, just right of the frame", true, frame + 2, true},
+        {"ordinary, clear of the icon", false, iconRight + button, true},
+        {"tool window, clear of where an icon would be", true, iconRight + button, true},
+    };
+    for (const auto& c : cases) {
+        const DWORD ex = WS_EX_WINDOWEDGE | (c.tool ? WS_EX_TOOLWINDOW : 0);
+        HWND window = Window("", WS_OVERLAPPEDWINDOW, ex);
+        // Client width R puts the line's left end at R - fromRight - width.
+        const int clientRight = c.lineLeft + text.width + fromRight;
+        RECT outer, client;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int width = clientRight + (outer.right - outer.left) - client.right;
+        SetWindowPos(window, nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(200);
+        GetClientRect(window, &client);
+        ASSERT_EQ(client.right, clientRight) << c.what;
+        ASSERT_EQ(GetForegroundWindow(), window) << c.what;
+        const RECT strip = CaptionStrip(window);
+        const std::vector<COLORREF> before = Pixels(window, strip);
+        Tick();
+        const std::vector<COLORREF> after = Pixels(window, strip);
+        int left = strip.right;
+        for (int y = 0; y < strip.bottom; ++y)
+            for (int x = 0; x < strip.right; ++x)
+                if (after[static_cast<size_t>(y * strip.right + x)] != before[static_cast<size_t>(y * strip.right + x)])
+                    left = std::min(left, x);
+        if (!c.painted) {
+            EXPECT_EQ(left, strip.right) << c.what << ": painted from column " << left << " (the icon ends at "
+                                         << iconRight << ")";
+        } else {
+            EXPECT_LT(left, strip.right) << c.what << ": nothing painted";
+            if (!c.tool) {
+                EXPECT_GE(left, iconRight) << c.what << ": painted over the icon";
+            }
+        }
+        DestroyWindow(window);
+        windows_.pop_back();
+    }
 }
 
 // The caption text pixels of a window's caption as the screen shows them,
