@@ -55,11 +55,6 @@ void RedrawCaption(HWND window) {
     const LONG width = outer.right - outer.left;
     const LONG above = (client.top < client.bottom ? client.top : outer.bottom) - outer.top;
     const RECT band = {-width, -above, 2 * width, 0};
-    // Under Wine the clock's copy goes to the X server with the thread's next
-    // batch of drawing, which may come after the window's own repaint: read
-    // back, a pixel of the window makes the server take all of it first.
-    WindowDC dc(window);
-    GetPixel(dc, 0, 0);
     RedrawWindow(window, &band, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
@@ -77,9 +72,9 @@ void LeaveNothingBehind(HWND foreground) {
 // The copy has just landed on window's caption. A window that left the front
 // meanwhile may have painted its inactive caption already, and nothing of its
 // own would wipe the clock from it. It stays the window painted on: the copy
-// may reach the screen only after the window has answered this redraw (under
-// Wine the drawing waits in the X connection's buffer), and then the next
-// tick's redraw wipes it.
+// can reach the screen after the window has answered this redraw (seen under
+// Wine, where the clock's drawing goes to the X server in batches), and then
+// the next tick's redraw wipes it.
 void AfterBlit(HWND window) {
     paintedOn = window;
     if (GetForegroundWindow() != window) RedrawCaption(window);

@@ -16,7 +16,9 @@ bool IsCaptionTarget(HWND window);
 extern HWND CurrentForegroundWindow;
 
 // Paints the clock on the caption of the window in front. A window painted
-// on that is no longer in front is asked to redraw its caption, once.
+// on that has left the front is asked to redraw its caption: at the next tick
+// that finds another window in front, and also right after the copy when it
+// left during the tick.
 void DrawCaptionClock(HWND mainWindow);
 
 // Runs on every tick between the look-up of the window in front and the copy

@@ -199,14 +199,9 @@ TEST_F(CaptionBehind, AHungWindowBehindDelaysNothing) {
     // Menu commands take effect at once while the hung window lies behind.
     DWORD total = 0;
     for (int i = 0; i < 10; ++i) {
-        const int32_t dateOff = StoredSetting("Dswitch");
-        const DWORD posted = GetTickCount();
-        PostMessageA(main_, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
-        DWORD changed = 0;
-        while (GetTickCount() - posted < 3000 && changed == 0)
-            if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
-        ASSERT_NE(changed, 0u) << "the menu command waited for the hung window";
-        total += changed - posted;
+        const DWORD took = DateOffTakesEffectMs(main_);
+        ASSERT_NE(took, kNoEffect) << "the menu command waited for the hung window";
+        total += took;
     }
     std::printf("ten menu commands took effect after %lu ms in all\n", static_cast<unsigned long>(total));
     EXPECT_LT(total, 1000u);

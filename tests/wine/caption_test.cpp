@@ -358,6 +358,10 @@ TEST_F(CaptionBehind, TheNextTickRedrawsTheCaptionOfTheWindowThatLeftOnce) {
     FillRect(dc, &late, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(s.left, dc);
     ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
+    // The window in front gets no clock from now on (no maximize box), so no
+    // painting of it makes the ticks forget the one behind.
+    SetWindowLongA(s.right, GWL_STYLE, GetWindowLongA(s.right, GWL_STYLE) & ~WS_MAXIMIZEBOX);
+    ASSERT_FALSE(IsCaptionTarget(s.right));
     framePaints = clientPaints = 0;
     for (int i = 0; i < 10; ++i) {
         Tick();

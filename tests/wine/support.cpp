@@ -404,7 +404,8 @@ void WindowThread::Run(const std::wstring& title, const RECT& place) {
     windowClass.lpszClassName = L"CaldrinVedaUnicodeTestWindow";
     RegisterClassW(&windowClass);  // fails harmlessly for every window after the first
     HWND window = CreateWindowExW(WS_EX_WINDOWEDGE, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  place.left, place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+                                  place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     UpdateWindow(window);
