@@ -35,7 +35,53 @@ LOGFONTA CaptionFontForDpi(UINT dpi) {
     font.lfHeight = ScaleToDpi(CaptionFont.lfHeight, dpi);
     return font;
 }
+
+// The window the last tick painted the clock on, until it has been told to
+// redraw its caption after leaving the front.
+HWND paintedOn;
+CaptionTickStep stepBeforeBlit;
+
+// Asks the window to paint its caption and frame again, the strip above its
+// client area and nothing else. Only an invalidation, answered when the
+// window's own thread gets to it: nothing is sent, so a program that has
+// stopped answering holds up nothing here.
+void RedrawCaption(HWND window) {
+    RECT outer = {}, client = {};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // In client coordinates; the width reaches past both ends, so a mirrored
+    // window is covered too, and the invalidation is cut to the window.
+    const LONG width = outer.right - outer.left;
+    const LONG above = (client.top < client.bottom ? client.top : outer.bottom) - outer.top;
+    const RECT band = {-width, -above, 2 * width, 0};
+    RedrawWindow(window, &band, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+// A tick found foreground in front: a window painted on earlier that is no
+// longer in front redraws its caption once, as it may have painted its
+// inactive caption before the clock's copy landed on it.
+void LeaveNothingBehind(HWND foreground) {
+    if (paintedOn != nullptr && paintedOn != foreground) {
+        if (IsWindow(paintedOn)) RedrawCaption(paintedOn);
+        paintedOn = nullptr;
+    }
+    if (stepBeforeBlit != nullptr) stepBeforeBlit(foreground);
+}
+
+// The copy has just landed on window's caption. A window that left the front
+// meanwhile may have painted its inactive caption already, and nothing of its
+// own would wipe the clock from it. It stays the window painted on: the copy
+// can reach the screen after the window has answered this redraw (seen under
+// Wine, where the clock's drawing goes to the X server in batches), and then
+// the next tick's redraw wipes it.
+void AfterBlit(HWND window) {
+    paintedOn = window;
+    if (GetForegroundWindow() != window) RedrawCaption(window);
+}
 }  // namespace
+
+void ReplaceCaptionStepBeforeBlit(CaptionTickStep step) { stepBeforeBlit = step; }
 
 void SelectCaptionFont(bool classic) {
     CaptionFont.lfHeight = classic ? 13 : 14;
@@ -88,6 +134,7 @@ int32_t CaptionTextLeft(HWND window, UINT dpi) {
 void DrawCaptionClock(HWND mainWindow) {
     if (ClockSettings.CDLonoff != 0) return;
     HWND foreground = GetForegroundWindow();
+    LeaveNothingBehind(foreground);
     if (foreground == nullptr) return;
     CurrentForegroundWindow = foreground;
     if (!IsCaptionTarget(foreground)) return;
@@ -126,4 +173,5 @@ void DrawCaptionClock(HWND mainWindow) {
     SetBkMode(memory, TRANSPARENT);
     ExtTextOutW(memory, text.textX, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), advances);
     BitBlt(target, place.right - w, place.top, w, h, memory, 0, 0, copy);
+    AfterBlit(foreground);
 }

@@ -15,7 +15,17 @@ bool IsCaptionTarget(HWND window);
 // The foreground window found by the last tick of either title bar face.
 extern HWND CurrentForegroundWindow;
 
+// Paints the clock on the caption of the window in front. A window painted
+// on that has left the front is asked to redraw its caption: at the next tick
+// that finds another window in front, and also right after the copy when it
+// left during the tick.
 void DrawCaptionClock(HWND mainWindow);
+
+// Runs on every tick between the look-up of the window in front and the copy
+// onto its caption, with that window; nullptr runs nothing. A person may
+// bring another window to the front at that moment, and a test does it there.
+using CaptionTickStep = void (*)(HWND foreground);
+void ReplaceCaptionStepBeforeBlit(CaptionTickStep step);
 
 // The overlay's strip for a line in the font selected into dc: wide enough
 // for every pixel the line inks (a bold face draws past the advance that

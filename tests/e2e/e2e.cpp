@@ -73,6 +73,15 @@ std::string SaveScreenshot(const std::string& name) {
     return path;
 }
 
+DWORD DateOffTakesEffectMs(HWND main) {
+    const int32_t dateOff = StoredSetting("Dswitch");
+    const DWORD posted = GetTickCount();
+    PostMessageA(main, WM_COMMAND, 1017, 0);
+    while (GetTickCount() - posted < 3000)
+        if (StoredSetting("Dswitch") != dateOff) return GetTickCount() - posted;
+    return kNoEffect;
+}
+
 HWND VisibleMenu(DWORD timeoutMs) { return WaitForWindow("#32768", nullptr, timeoutMs); }
 
 void PressKeys(std::initializer_list<WORD> keys) {

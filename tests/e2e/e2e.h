@@ -32,6 +32,12 @@ bool RunUnix(std::initializer_list<std::string> argv);
 // The X display as a person sees it, saved as <build>/screenshots/<name>.png.
 std::string SaveScreenshot(const std::string& name);
 
+// Posts "Titlebar clock date off if checked" to the program's main window and
+// waits up to 3 s for the setting it saves at once: the milliseconds it took
+// to take effect, or kNoEffect.
+constexpr DWORD kNoEffect = INFINITE;
+DWORD DateOffTakesEffectMs(HWND main);
+
 // The popup menu window that is showing, if any.
 HWND VisibleMenu(DWORD timeoutMs = 3000);
 // Presses keys (virtual-key codes) as a person would.

@@ -103,15 +103,10 @@ TEST(TitleTextMode, HungProgramInFrontDoesNotFreezeTheClock) {
         // to a write's time limit.
         DWORD total = 0;
         for (int i = 0; i < 10; ++i) {
-            const int32_t dateOff = StoredSetting("Dswitch");
-            const DWORD posted = GetTickCount();
-            PostMessageA(main, WM_COMMAND, 1017, 0);  // "Titlebar clock date off if checked"
-            DWORD changed = 0;
-            while (GetTickCount() - posted < 3000 && changed == 0)
-                if (StoredSetting("Dswitch") != dateOff) changed = GetTickCount();
-            ASSERT_NE(changed, 0u) << what << ": the menu command waited for the hung program";
-            EXPECT_LT(changed - posted, 1000u) << what;
-            total += changed - posted;
+            const DWORD took = DateOffTakesEffectMs(main);
+            ASSERT_NE(took, kNoEffect) << what << ": the menu command waited for the hung program";
+            EXPECT_LT(took, 1000u) << what;
+            total += took;
         }
         std::printf("%s: ten menu commands took effect after %lu ms in all\n", what, static_cast<unsigned long>(total));
         EXPECT_LT(total, 500u) << what << ": the clock waited for the hung program on its ticks";

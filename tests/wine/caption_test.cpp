@@ -262,6 +262,208 @@ TEST_F(Caption, NarrowWindowsGetNothing) {
     EXPECT_NE(Pixels(window, strip), before);
 }
 
+// Two windows side by side, captions clear of each other; the left one is
+// the one that leaves the front. Their titles and sizes are the same, so the
+// left one's caption, behind, must look exactly as it did before any tick.
+struct SideBySide {
+    HWND left, right;
+    RECT strip;                          // the caption strip of either
+    std::vector<COLORREF> leftInactive;  // the left one's caption behind, untouched by the clock
+};
+
+// Paints that reach the left window, to count what the clock costs it: of
+// its caption, and of its client area (a WM_PAINT that only carries a frame's
+// repaint has nothing to update in the client area).
+int framePaints, clientPaints;
+WNDPROC testWindowProc;
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCPAINT) ++framePaints;
+    RECT update;
+    if (message == WM_PAINT && GetUpdateRect(window, &update, FALSE) && !IsRectEmpty(&update)) ++clientPaints;
+    return CallWindowProcA(testWindowProc, window, message, wParam, lParam);
+}
+
+// How many pixels of the caption strip differ from how it looked.
+int Changed(const std::vector<COLORREF>& now, const std::vector<COLORREF>& before) {
+    if (now.size() != before.size()) return -1;
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
+    return changed;
+}
+
+class CaptionBehind : public Caption {
+protected:
+    SideBySide Open() {
+        SideBySide s{};
+        s.left = CreateTestWindow("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 10, 100, 480, 300);
+        s.right = CreateTestWindow("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 520, 100, 480, 300);
+        windows_.push_back(s.left);
+        windows_.push_back(s.right);
+        testWindowProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(s.left, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
+        PumpMessages(200);
+        s.strip = CaptionStrip(s.left);
+        s.leftInactive = Pixels(s.left, s.strip);
+        SetForegroundWindow(s.left);
+        PumpMessages(200);
+        EXPECT_EQ(GetForegroundWindow(), s.left);
+        EXPECT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "the caption in front looks as behind";
+        return s;
+    }
+    void TearDown() override {
+        ReplaceCaptionStepBeforeBlit(nullptr);
+        Caption::TearDown();
+    }
+};
+
+HWND switchTo;
+
+// The window in front leaves it between the tick's look-up and its copy: it
+// has painted its inactive caption by then, and the clock's strip lands on it.
+TEST_F(CaptionBehind, AWindowThatLeavesTheFrontDuringATickKeepsNothing) {
+    const SideBySide s = Open();
+    switchTo = s.right;
+    ReplaceCaptionStepBeforeBlit([](HWND) { SetForegroundWindow(switchTo); });
+    framePaints = clientPaints = 0;
+    Tick();
+    ReplaceCaptionStepBeforeBlit(nullptr);
+    ASSERT_EQ(GetForegroundWindow(), s.right);
+    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 50) << "no strip landed behind: the switch came too late";
+    PumpMessages(200);
+    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "pixels of the clock's strip stayed on the caption behind";
+    // Later ticks paint the window in front and leave the one behind alone.
+    for (int i = 0; i < 10; ++i) Tick();
+    PumpMessages(100);
+    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
+    // One right after the copy, and one at the next tick: under Wine the copy
+    // can reach the screen after the window has answered the first.
+    EXPECT_EQ(framePaints, 2) << "redraws of the caption behind";
+    EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
+}
+
+// A strip that lands behind after the tick has looked (the window's own
+// program was slow to paint its inactive caption) is wiped by the next tick
+// that finds another window in front: one redraw of the caption, no more.
+TEST_F(CaptionBehind, TheNextTickRedrawsTheCaptionOfTheWindowThatLeftOnce) {
+    const SideBySide s = Open();
+    Tick();
+    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
+    SetForegroundWindow(s.right);
+    PumpMessages(200);
+    ASSERT_EQ(GetForegroundWindow(), s.right);
+    ASSERT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "the window did not paint its caption behind";
+    // The late strip, as the clock's copy would leave it.
+    HDC dc = GetWindowDC(s.left);
+    const RECT late = {s.strip.right - 300, 6, s.strip.right - 80, 18};
+    FillRect(dc, &late, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(s.left, dc);
+    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
+    // The window in front gets no clock from now on (no maximize box), so no
+    // painting of it makes the ticks forget the one behind.
+    SetWindowLongA(s.right, GWL_STYLE, GetWindowLongA(s.right, GWL_STYLE) & ~WS_MAXIMIZEBOX);
+    ASSERT_FALSE(IsCaptionTarget(s.right));
+    framePaints = clientPaints = 0;
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+        PumpMessages(20);
+    }
+    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "pixels of the late strip stayed on the caption behind";
+    EXPECT_EQ(framePaints, 1) << "redraws of the caption behind in ten ticks";
+    EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
+}
+
+// The right end of the icon in a caption, as the screen shows it: the last
+// column, near the left end, whose pixels differ from the caption's own
+// colour (the window's title is empty).
+int IconRightEnd(HWND window) {
+    RECT w;
+    GetWindowRect(window, &w);
+    const int width = w.right - w.left;
+    const RECT strip = CaptionStrip(window);
+    const std::vector<COLORREF> p = Pixels(window, strip);
+    int right = 0;
+    for (int y = GetSystemMetrics(SM_CYFRAME) + 2; y < strip.bottom - 3; ++y) {
+        const COLORREF caption = p[static_cast<size_t>(y * width + width / 2)];
+        for (int x = 6; x < 60; ++x)
+            if (p[static_cast<size_t>(y * width + x)] != caption) right = std::max(right, x + 1);
+    }
+    return right;
+}
+
+// On a narrow window the line must fit between the caption's text start and
+// the buttons: right of the icon on an ordinary window, right of the frame
+// on a tool window, which has no icon. Each window is sized so that the line
+// would start at a chosen column: over the icon, just right of the frame, or
+// well clear of the icon.
+TEST_F(Caption, TheIconsRoomDecidesOnNarrowCaptions) {
+    HWND probe = Window("");
+    const int iconRight = IconRightEnd(probe);
+    WINDOWINFO info = {sizeof info};
+    GetWindowInfo(probe, &info);
+    const int frame = static_cast<int>(info.cxWindowBorders);
+    const OverlayStrip text = [&] {
+        const Overlay o = ExpectedOverlay(probe);
+        return OverlayStrip{o.text.cx, o.text.cy, 0};
+    }();
+    DestroyWindow(probe);
+    windows_.clear();
+    ASSERT_GT(iconRight, frame + 10) << "no icon found in the caption";
+    // The line's right end lies a fixed distance left of the client area's right end.
+    const int32_t fromRight =
+        -PlaceCaptionText({0, static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE)), GetSystemMetrics(SM_CYCAPTION),
+                           GetSystemMetrics(SM_CYFRAME)},
+                          text.width, text.height, false)
+             .right;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    const struct {
+        const char* what;
+        bool tool;
+        int lineLeft;  // the column where the line would start
+        bool painted;
+    } cases[] = {
+        {"ordinary, over the icon", false, iconRight - 4, false},
+        {"ordinary, just right of the frame", false, frame + 2, false},
+        {"tool window, just right of the frame", true, frame + 2, true},
+        {"ordinary, clear of the icon", false, iconRight + button, true},
+        {"tool window, clear of where an icon would be", true, iconRight + button, true},
+    };
+    for (const auto& c : cases) {
+        const DWORD ex = WS_EX_WINDOWEDGE | (c.tool ? WS_EX_TOOLWINDOW : 0);
+        HWND window = Window("", WS_OVERLAPPEDWINDOW, ex);
+        // Client width R puts the line's left end at R - fromRight - width.
+        const int clientRight = c.lineLeft + text.width + fromRight;
+        RECT outer, client;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int width = clientRight + (outer.right - outer.left) - client.right;
+        SetWindowPos(window, nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(200);
+        GetClientRect(window, &client);
+        ASSERT_EQ(client.right, clientRight) << c.what;
+        ASSERT_EQ(GetForegroundWindow(), window) << c.what;
+        const RECT strip = CaptionStrip(window);
+        const std::vector<COLORREF> before = Pixels(window, strip);
+        Tick();
+        const std::vector<COLORREF> after = Pixels(window, strip);
+        int left = strip.right;
+        for (int y = 0; y < strip.bottom; ++y)
+            for (int x = 0; x < strip.right; ++x)
+                if (after[static_cast<size_t>(y * strip.right + x)] != before[static_cast<size_t>(y * strip.right + x)])
+                    left = std::min(left, x);
+        if (!c.painted) {
+            EXPECT_EQ(left, strip.right) << c.what << ": painted from column " << left << " (the icon ends at "
+                                         << iconRight << ")";
+        } else {
+            EXPECT_LT(left, strip.right) << c.what << ": nothing painted";
+            if (!c.tool) {
+                EXPECT_GE(left, iconRight) << c.what << ": painted over the icon";
+            }
+        }
+        DestroyWindow(window);
+        windows_.pop_back();
+    }
+}
+
 // The caption text pixels of a window's caption as the screen shows them,
 // cut to their bounding box: a picture of what a person reads there.
 std::vector<std::string> InkPicture(HWND window, int fromLeft, int fromRight) {

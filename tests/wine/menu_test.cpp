@@ -297,4 +297,40 @@ TEST_F(Menu, TaskbarRestartAddsTheIconAgain) {
     EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconRecord));
 }
 
+// A stand-in for the shell's tray window, found before the real one: like a
+// shell still busy at logon it turns the first add down, and takes the next.
+int addsToTheTray, addsTaken;
+LRESULT CALLBACK BusyTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COPYDATA) return DefWindowProcA(window, message, wParam, lParam);
+    // Wine's Shell_NotifyIcon sends the NIM_ message as the data's kind.
+    if (reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData != NIM_ADD) return FALSE;
+    if (++addsToTheTray == 1) return FALSE;
+    ++addsTaken;
+    return TRUE;
+}
+
+TEST_F(Menu, AnIconThatCouldNotBeAddedIsAddedOnALaterTry) {
+    WNDCLASSA trayClass = {};
+    trayClass.lpfnWndProc = BusyTrayProc;
+    trayClass.hInstance = GetModuleHandleA(nullptr);
+    trayClass.lpszClassName = "Shell_TrayWnd";
+    RegisterClassA(&trayClass);
+    HWND tray = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), tray) << "the stand-in is not the tray the program finds";
+    addsToTheTray = addsTaken = 0;
+    Start();
+    EXPECT_EQ(addsToTheTray, 1) << "the first add, at start-up";
+    EXPECT_EQ(addsTaken, 0);
+    // Retried once a second: the icon is there after the next try.
+    const DWORD start = GetTickCount();
+    while (addsTaken == 0 && GetTickCount() - start < 3000) PumpMessages(20);
+    EXPECT_EQ(addsTaken, 1) << "the icon was never added again";
+    // And once it is there, the tries stop.
+    PumpMessages(2500);
+    EXPECT_EQ(addsToTheTray, 2);
+    DestroyWindow(tray);
+    UnregisterClassA("Shell_TrayWnd", GetModuleHandleA(nullptr));
+}
+
 }  // namespace

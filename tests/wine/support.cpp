@@ -379,7 +379,8 @@ std::string CutTextsOfEveryDialog(HWND owner) {
     return cut;
 }
 
-WindowThread::WindowThread(const std::wstring& title) : thread_([this, title] { Run(title); }) {
+WindowThread::WindowThread(const std::wstring& title, const RECT& place)
+    : thread_([this, title, place] { Run(title, place); }) {
     while (window_ == nullptr) Sleep(5);
     PumpMessages(100);
 }
@@ -394,7 +395,7 @@ void WindowThread::Hang(DWORD ms) {
     while (!hanging_) Sleep(1);
 }
 
-void WindowThread::Run(const std::wstring& title) {
+void WindowThread::Run(const std::wstring& title, const RECT& place) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -403,7 +404,8 @@ void WindowThread::Run(const std::wstring& title) {
     windowClass.lpszClassName = L"CaldrinVedaUnicodeTestWindow";
     RegisterClassW(&windowClass);  // fails harmlessly for every window after the first
     HWND window = CreateWindowExW(WS_EX_WINDOWEDGE, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  120, 120, 640, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+                                  place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     UpdateWindow(window);

@@ -108,7 +108,8 @@ std::vector<COLORREF> Pixels(HWND window, const RECT& r);
 // title, on a thread of its own that pumps its messages, shown in front.
 class WindowThread {
 public:
-    explicit WindowThread(const std::wstring& title);
+    // place: the window's outer rectangle on the screen.
+    explicit WindowThread(const std::wstring& title, const RECT& place = {120, 120, 760, 420});
     ~WindowThread();
     WindowThread(const WindowThread&) = delete;
     WindowThread& operator=(const WindowThread&) = delete;
@@ -118,7 +119,7 @@ public:
     void Hang(DWORD ms);
 
 private:
-    void Run(const std::wstring& title);
+    void Run(const std::wstring& title, const RECT& place);
     std::atomic<HWND> window_{nullptr};
     std::atomic<DWORD> hangMs_{0};
     std::atomic<bool> hanging_{false};
