@@ -16,6 +16,11 @@ bool IsCaptionTarget(HWND window);
 extern HWND CurrentForegroundWindow;
 
 void DrawCaptionClock(HWND mainWindow);
+// The overlay keeps its memory DC, its font (while the DPI and the mode
+// hold) and its strip's bitmap (while the strip's size holds) from tick to
+// tick. This releases them: at exit, and when the system's fonts or the
+// screen's format change; the next tick makes them anew.
+void ReleaseCaptionClock();
 
 // The overlay's strip for a line in the font selected into dc: wide enough
 // for every pixel the line inks (a bold face draws past the advance that
