@@ -11,6 +11,7 @@
 #include "desktop/desktop_clock_win.h"
 #include "speech/announcer.h"
 #include "speech/announcer_win.h"
+#include "titlebar/caption_win.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ std::string PrepareDayFolder(const std::string& folder) {
 }
 
 Holdings CountHoldings() {
+    // What the caption overlay keeps from tick to tick goes back first: it
+    // is made again at the next tick, and the counts see what is lost, not
+    // whether the overlay held its three objects at that moment.
+    ReleaseCaptionClock();
     Holdings h;
     h.heap = HeapInUse();  // first: the other probes allocate as they go
     h.freeGdiSlots = FreeGdiSlots();
@@ -206,7 +211,7 @@ void DayScene::WaitQuiet() {
     }
 }
 
-StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs) {
+StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs, uint32_t desktopMs) {
     StretchFigures figures;
     constexpr ULONGLONG kMs = 10000;  // FILETIME units
     // Stepped milliseconds since the last tick of each slower timer.
@@ -217,17 +222,23 @@ StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs) {
         steppedNow += stepMs * kMs;
         Timed(figures.display, [] { SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0); });
         sinceDesktop += stepMs;
-        if (sinceDesktop >= kDesktopTimerMs) {
+        if (sinceDesktop >= desktopMs) {
             sinceDesktop = 0;
             Timed(figures.desktopTick, [] { SendMessageA(DesktopClockWindow, WM_TIMER, kDesktopTimerId, 0); });
-            // The tick asked for a repaint (a new shape) when the desktop is in front.
-            MSG paint;
-            if (PeekMessageA(&paint, DesktopClockWindow, WM_PAINT, WM_PAINT, PM_NOREMOVE))
-                Timed(figures.desktopPaint, [] {
-                    MSG message;
-                    if (PeekMessageA(&message, DesktopClockWindow, WM_PAINT, WM_PAINT, PM_REMOVE))
-                        DispatchMessageA(&message);
-                });
+            // The tick asked for a repaint (a new shape) when the desktop is
+            // in front. Wine hands out an internal paint once: it is taken
+            // and dispatched in one go, and counted when there was one.
+            PathTime paint;
+            bool painted = false;
+            Timed(paint, [&painted] {
+                MSG message;
+                painted = PeekMessageA(&message, DesktopClockWindow, WM_PAINT, WM_PAINT, PM_REMOVE) != 0;
+                if (painted) DispatchMessageA(&message);
+            });
+            if (painted) {
+                figures.desktopPaint.seconds += paint.seconds;
+                ++figures.desktopPaint.ticks;
+            }
         }
         sinceAnnouncer += stepMs;
         if (sinceAnnouncer >= kAnnouncerTimerMs) {

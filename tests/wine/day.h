@@ -18,7 +18,8 @@
 // copied program's path, or empty when something could not be made.
 std::string PrepareDayFolder(const std::string& folder);
 
-// What the process holds, by every gauge there is under Wine.
+// What the process holds, by every gauge there is under Wine. The caption
+// overlay gives back what it keeps between ticks first (it makes it again).
 struct Holdings {
     long freeGdiSlots;
     long kernelHandles;
@@ -80,8 +81,9 @@ struct StretchFigures {
 
 // Runs ticks display ticks on from the stepped clock's time, each stepMs of
 // stepped time after the one before: 100 for a day as it runs, 1000 for
-// every tick to show a new time. The desktop clock ticks every 500 ms and
-// the announcer every 1000 ms of stepped time, or at every display tick when
-// the step is longer. At each quarter hour the run waits for the words to be
-// spoken, as the fifteen minutes before the next one would.
-StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs);
+// every tick to show a new time. The desktop clock ticks every desktopMs
+// (its timer's 500 ms) and the announcer every 1000 ms of stepped time, or
+// at every display tick when the step is longer. At each quarter hour the
+// run waits for the words to be spoken, as the fifteen minutes before the
+// next one would.
+StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs, uint32_t desktopMs = 500);

@@ -11,8 +11,8 @@
 //    overlay mode, then in the title text (Aero Glass) mode. Each path's
 //    time per tick, and what the process holds before and after.
 //
-// Options: --hours N (each mode's stretch, 24 by default), --rounds N (of the
-// tick comparison, 10 by default).
+// Options: --minutes N (each mode's stretch of stepped time, 1440 by
+// default: a day), --rounds N (of the tick comparison, 10 by default).
 #include <fcntl.h>
 #include <io.h>
 
@@ -106,7 +106,7 @@ void StepDisplayTick() {
 }
 
 void CompareTicks(int rounds) {
-    constexpr int kTicksPerRound = 5000;
+    constexpr int kTicksPerRound = 2000;
     ClockSettings.VistaAero = 0;
     BareTick bare;
     const auto titleTick = [] {
@@ -144,22 +144,23 @@ void PrintPath(const char* name, const PathTime& path) {
                 path.MicrosecondsPerTick());
 }
 
-void RunDay(DayScene& scene, bool aero, int hours) {
+void RunDay(DayScene& scene, bool aero, int minutes) {
     ClockSettings.VistaAero = aero ? 1 : 0;
     SYSTEMTIME start = {};
-    start.wYear = 2023, start.wMonth = 12, start.wDay = 31, start.wHour = 11, start.wMinute = 44;
+    start.wYear = 2023, start.wMonth = 12, start.wDay = 31, start.wHour = 23, start.wMinute = 44;
     SetSteppedClock(start);
     RunStretch(scene, 1200, 100);  // two stepped minutes over a quarter hour: Wine's lazy objects made
+    // From 23:46, over midnight into a new year, and on for the rest of the day.
     scene.WaitQuiet();
     const Holdings before = CountHoldings();
-    const uint32_t ticks = static_cast<uint32_t>(hours) * 36000u;
+    const uint32_t ticks = static_cast<uint32_t>(minutes) * 600u;
     const StretchFigures f = RunStretch(scene, ticks, 100);
     scene.WaitQuiet();
     const Holdings after = CountHoldings();
     const SYSTEMTIME end = SteppedClock();
     const double working = f.wallSeconds - f.quietSeconds;
-    std::printf("%s: %d stepped hours, to %04d-%02d-%02d %02d:%02d, in %.1f s (%.1f s of it waiting for the words)\n",
-                aero ? "Title text (Aero Glass) mode" : "Caption overlay mode", hours, end.wYear, end.wMonth,
+    std::printf("%s: %d stepped minutes, to %04d-%02d-%02d %02d:%02d, in %.1f s (%.1f s of it waiting for the words)\n",
+                aero ? "Title text (Aero Glass) mode" : "Caption overlay mode", minutes, end.wYear, end.wMonth,
                 end.wDay, end.wHour, end.wMinute, f.wallSeconds, f.quietSeconds);
     std::printf("  %.0f display ticks per second (the other paths' ticks riding along)\n",
                 static_cast<double>(f.display.ticks) / working);
@@ -172,15 +173,15 @@ void RunDay(DayScene& scene, bool aero, int hours) {
     std::fflush(stdout);
 }
 
-int Child(int hours, int rounds) {
+int Child(int minutes, int rounds) {
     DayScene scene;
     if (!scene.Problem().empty()) {
         std::printf("The scene did not come up: %s\n", scene.Problem().c_str());
         return 1;
     }
     CompareTicks(rounds);
-    RunDay(scene, false, hours);
-    RunDay(scene, true, hours);
+    RunDay(scene, false, minutes);
+    RunDay(scene, true, minutes);
     // Exit: what the overlay kept goes with the teardown.
     ClockSettings.VistaAero = 0;
     SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
@@ -214,18 +215,18 @@ int RunCopy(const std::string& copy, const std::string& arguments) {
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // \n, not \r\n, on the terminal
-    int hours = 24, rounds = 10;
+    int minutes = 1440, rounds = 10;
     bool child = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--hours") == 0 && i + 1 < argc) hours = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--child") == 0) child = true;
     }
-    if (child) return Child(hours, rounds);
+    if (child) return Child(minutes, rounds);
     const std::string copy = PrepareDayFolder("C:\\day benchmark");
     if (copy.empty()) {
         std::printf("Could not prepare C:\\day benchmark\n");
         return 1;
     }
-    return RunCopy(copy, "--hours " + std::to_string(hours) + " --rounds " + std::to_string(rounds) + " --child");
+    return RunCopy(copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --child");
 }
