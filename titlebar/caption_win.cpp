@@ -56,10 +56,7 @@ public:
         if (font_ == nullptr || std::memcmp(&record, &fontRecord_, sizeof record) != 0) {
             HFONT font = CreateFontIndirectA(&record);
             if (font == nullptr) return nullptr;
-            HGDIOBJ previous = SelectObject(memory_, font);
-            if (font_ != nullptr) DeleteObject(font_);
-            else originalFont_ = previous;
-            font_ = font;
+            Replace(font, font_, originalFont_);
             fontRecord_ = record;
         }
         return memory_;
@@ -71,10 +68,7 @@ public:
         WindowDC screen(reference);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         if (bitmap == nullptr) return false;
-        HGDIOBJ previous = SelectObject(memory_, bitmap);
-        if (bitmap_ != nullptr) DeleteObject(bitmap_);
-        else originalBitmap_ = previous;
-        bitmap_ = bitmap;
+        Replace(bitmap, bitmap_, originalBitmap_);
         width_ = width;
         height_ = height;
         return true;
@@ -94,11 +88,20 @@ public:
     }
 
 private:
+    // Selects made into the memory DC in place of kept, which is deleted;
+    // the DC's own object is remembered the first time, for the release.
+    void Replace(HGDIOBJ made, HGDIOBJ& kept, HGDIOBJ& original) {
+        HGDIOBJ previous = SelectObject(memory_, made);
+        if (kept != nullptr) DeleteObject(kept);
+        else original = previous;
+        kept = made;
+    }
+
     HDC memory_ = nullptr;
-    HFONT font_ = nullptr;
+    HGDIOBJ font_ = nullptr;
     LOGFONTA fontRecord_ = {};
     HGDIOBJ originalFont_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ bitmap_ = nullptr;
     int width_ = 0, height_ = 0;
     HGDIOBJ originalBitmap_ = nullptr;
 };

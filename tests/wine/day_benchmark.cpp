@@ -117,25 +117,37 @@ void CompareTicks(int rounds) {
         StepDisplayTick();
         bare();
     };
+    // The title bar tick as it was: its memory DC, font and bitmap made and
+    // released within the tick.
+    const auto afreshTick = [] {
+        StepDisplayTick();
+        SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
+        ReleaseCaptionClock();
+    };
     Measure(500, titleTick);  // warm-up
     Measure(500, bareTick);
-    Cost title, plain;
-    std::printf("Title bar tick against a bare tick (format the line, blit one strip), %d ticks a round\n",
+    Measure(500, afreshTick);
+    Cost title, plain, afresh;
+    std::printf("Title bar tick (kept objects; made afresh each tick) against a bare tick (format the line,\n"
+                "blit one strip), %d ticks of each a round, microseconds per tick\n",
                 kTicksPerRound);
-    std::printf("round  title us/tick (wall, cpu)  bare us/tick (wall, cpu)  ratio (wall, cpu)\n");
+    std::printf("round   title wall  cpu   afresh wall  cpu    bare wall  cpu    title/bare wall cpu   afresh/bare cpu\n");
+    const auto row = [](const char* label, const Cost& t, const Cost& a, const Cost& b, double n) {
+        std::printf("%-5s %11.1f %5.0f %11.1f %5.0f %11.1f %5.0f %14.2f %5.2f %12.2f\n", label, t.wall * 1e6 / n,
+                    t.cpu * 1e6 / n, a.wall * 1e6 / n, a.cpu * 1e6 / n, b.wall * 1e6 / n, b.cpu * 1e6 / n,
+                    t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0, b.cpu > 0 ? a.cpu / b.cpu : 0.0);
+    };
     for (int r = 0; r < rounds; ++r) {
         const Cost t = Measure(kTicksPerRound, titleTick);
+        const Cost a = Measure(kTicksPerRound, afreshTick);
         const Cost b = Measure(kTicksPerRound, bareTick);
         title.wall += t.wall, title.cpu += t.cpu;
+        afresh.wall += a.wall, afresh.cpu += a.cpu;
         plain.wall += b.wall, plain.cpu += b.cpu;
-        std::printf("%5d  %12.1f %8.1f      %12.1f %8.1f      %5.2f %5.2f\n", r + 1, t.wall * 1e6 / kTicksPerRound,
-                    t.cpu * 1e6 / kTicksPerRound, b.wall * 1e6 / kTicksPerRound, b.cpu * 1e6 / kTicksPerRound,
-                    t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0);
+        row(std::to_string(r + 1).c_str(), t, a, b, kTicksPerRound);
     }
-    const double n = static_cast<double>(rounds) * kTicksPerRound;
-    std::printf("all    %12.1f %8.1f      %12.1f %8.1f      %5.2f %5.2f\n\n", title.wall * 1e6 / n,
-                title.cpu * 1e6 / n, plain.wall * 1e6 / n, plain.cpu * 1e6 / n, title.wall / plain.wall,
-                plain.cpu > 0 ? title.cpu / plain.cpu : 0.0);
+    row("all", title, afresh, plain, static_cast<double>(rounds) * kTicksPerRound);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -192,25 +204,6 @@ int Child(int minutes, int rounds) {
     return 0;
 }
 
-// Runs the copy in its folder with this process's standard handles.
-int RunCopy(const std::string& copy, const std::string& arguments) {
-    std::string command = "\"" + copy + "\" " + arguments;
-    STARTUPINFOA startup = {sizeof startup};
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process;
-    if (!CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        return 97;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 99;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,5 +221,7 @@ int main(int argc, char** argv) {
         std::printf("Could not prepare C:\\day benchmark\n");
         return 1;
     }
-    return RunCopy(copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --child");
+    return static_cast<int>(RunProgram(
+        copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --child", INFINITE,
+        true));
 }

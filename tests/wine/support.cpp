@@ -244,11 +244,18 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs) {
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput) {
     std::string command = "\"" + path + "\" " + arguments;
     STARTUPINFOA startup = {sizeof startup};
+    if (ownOutput) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, ownOutput, 0, nullptr, nullptr, &startup,
+                        &process))
         return 97;
     WaitForSingleObject(process.hProcess, timeoutMs);
     DWORD exitCode = 99;

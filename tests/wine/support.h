@@ -80,8 +80,9 @@ std::wstring ProgramFolderW();
 
 // Creates folder and every folder above it.
 void CreateFolders(const std::string& folder);
-// Runs a program with arguments, waits up to timeoutMs and returns its exit code.
-DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs);
+// Runs a program with arguments, waits up to timeoutMs and returns its exit
+// code; with ownOutput, it writes to this program's standard handles.
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput = false);
 // Copies this test program into folder (made if need be) as "test copy.exe";
 // its path, or empty when the copy failed.
 std::string CopySelf(const std::string& folder);
