@@ -28,7 +28,11 @@ const CharacterWidths& AnsiCharacterWidths() {
     return set;
 }
 
+LocalTimeSource replacedTimeSource;
+
 }  // namespace
+
+void ReplaceLocalTimeSource(LocalTimeSource source) { replacedTimeSource = source; }
 
 void FormatDateText(const SYSTEMTIME& date, char* out) {
     char formatted[kFormattedDateSize];
@@ -38,7 +42,10 @@ void FormatDateText(const SYSTEMTIME& date, char* out) {
 
 void RefreshClockTexts() {
     SYSTEMTIME now;
-    GetLocalTime(&now);
+    if (replacedTimeSource != nullptr)
+        replacedTimeSource(&now);
+    else
+        GetLocalTime(&now);
     char date[kFormattedDateSize];
     FormatDatePicture(now, date);
     MEMORYSTATUSEX memory;

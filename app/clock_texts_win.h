@@ -4,6 +4,13 @@
 // Re-formats DateText, RamText and TimeText from the local time and memory status.
 void RefreshClockTexts();
 
+// Puts source in the place of the system's local time (GetLocalTime) for
+// every refresh; nullptr gives the system's back. Wine takes no fake time
+// (libfaketime does not reach it): a test that runs a day of ticks in
+// seconds steps a clock of its own.
+using LocalTimeSource = void (*)(SYSTEMTIME* now);
+void ReplaceLocalTimeSource(LocalTimeSource source);
+
 // DateText's rule for any date: the locale's "ddd' . 'MMM' . 'dd" in one
 // call, cut to whole characters. out holds at least kClockTextSize bytes.
 void FormatDateText(const SYSTEMTIME& date, char* out);

@@ -114,7 +114,7 @@ set(TEST_ENV
   CV_WINEPREFIX_TEMPLATE=${WINE_TEMPLATE}
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
-add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/e2e/e2e.cpp)
+add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/wine/day.cpp tests/e2e/e2e.cpp)
 # version: the package test reads the executables' VERSIONINFO.
 target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest version)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
@@ -192,6 +192,14 @@ set_tests_properties(wine_power_off_yes PROPERTIES LABELS wine ENVIRONMENT "${TE
 add_executable(cvctl tools/cvctl.cpp)
 target_link_libraries(cvctl PRIVATE user32 gdi32)
 target_link_options(cvctl PRIVATE ${STATIC_LINK})
+
+# A day of ticks in fast-forward: the stretch in ctest puts cvctl's window in
+# front; the whole day is a benchmark, run by tools/benchmark and not by ctest.
+add_dependencies(wine_day_test cvctl)
+add_executable(wine_day_benchmark tests/wine/day_benchmark.cpp $<TARGET_OBJECTS:cv_resources>)
+target_link_libraries(wine_day_benchmark PRIVATE cv_testsupport)
+target_link_options(wine_day_benchmark PRIVATE ${STATIC_LINK})
+add_dependencies(wine_day_benchmark CaldrinVeda desktop_standin cvctl wineprefix voices fonts)
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe

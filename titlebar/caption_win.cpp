@@ -1,5 +1,7 @@
 #include "caption_win.h"
 
+#include <cstring>
+
 #include "caption_layout.h"
 #include "clock_line.h"
 #include "../app/clock_texts_win.h"
@@ -79,7 +81,78 @@ void AfterBlit(HWND window) {
     paintedOn = window;
     if (GetForegroundWindow() != window) RedrawCaption(window);
 }
+
+// What the overlay keeps from one tick to the next, so that a tick makes no
+// GDI object: the memory DC; in it the font, made again only when the DPI
+// or the mode changes it; and the strip's bitmap, made again only when the
+// strip's size changes. The memory DC is compatible with the main window's
+// DC, which is the screen's format.
+class KeptStrip {
+public:
+    // The memory DC with a font of that record selected; nullptr when it
+    // could not be made.
+    HDC WithFont(HWND reference, const LOGFONTA& record) {
+        if (memory_ == nullptr) {
+            WindowDC screen(reference);
+            memory_ = CreateCompatibleDC(screen);
+            if (memory_ == nullptr) return nullptr;
+        }
+        if (font_ == nullptr || std::memcmp(&record, &fontRecord_, sizeof record) != 0) {
+            HFONT font = CreateFontIndirectA(&record);
+            if (font == nullptr) return nullptr;
+            Replace(font, font_, originalFont_);
+            fontRecord_ = record;
+        }
+        return memory_;
+    }
+    // Selects a bitmap of width by height into the memory DC; false when it
+    // could not be made.
+    bool FitBitmap(HWND reference, int width, int height) {
+        if (bitmap_ != nullptr && width == width_ && height == height_) return true;
+        WindowDC screen(reference);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        if (bitmap == nullptr) return false;
+        Replace(bitmap, bitmap_, originalBitmap_);
+        width_ = width;
+        height_ = height;
+        return true;
+    }
+    void Release() {
+        if (memory_ == nullptr) return;
+        if (bitmap_ != nullptr) {
+            SelectObject(memory_, originalBitmap_);
+            DeleteObject(bitmap_);
+        }
+        if (font_ != nullptr) {
+            SelectObject(memory_, originalFont_);
+            DeleteObject(font_);
+        }
+        DeleteDC(memory_);
+        *this = KeptStrip();
+    }
+
+private:
+    // Selects made into the memory DC in place of kept, which is deleted;
+    // the DC's own object is remembered the first time, for the release.
+    void Replace(HGDIOBJ made, HGDIOBJ& kept, HGDIOBJ& original) {
+        HGDIOBJ previous = SelectObject(memory_, made);
+        if (kept != nullptr) DeleteObject(kept);
+        else original = previous;
+        kept = made;
+    }
+
+    HDC memory_ = nullptr;
+    HGDIOBJ font_ = nullptr;
+    LOGFONTA fontRecord_ = {};
+    HGDIOBJ originalFont_ = nullptr;
+    HGDIOBJ bitmap_ = nullptr;
+    int width_ = 0, height_ = 0;
+    HGDIOBJ originalBitmap_ = nullptr;
+};
+KeptStrip kept;
 }  // namespace
+
+void ReleaseCaptionClock() { kept.Release(); }
 
 void ReplaceCaptionStepBeforeBlit(CaptionTickStep step) { stepBeforeBlit = step; }
 
@@ -143,11 +216,8 @@ void DrawCaptionClock(HWND mainWindow) {
     const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);
 
     const UINT dpi = WindowDpi(foreground);
-    WindowDC mainDC(mainWindow);
-    MemoryDC memory(mainDC);
-    const LOGFONTA scaledFont = CaptionFontForDpi(dpi);
-    GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
-    SelectedObject fontSelection(memory, font);
+    HDC memory = kept.WithFont(mainWindow, CaptionFontForDpi(dpi));
+    if (memory == nullptr) return;
     int advances[kClockLineBufferSize];
     const OverlayStrip text = MeasureOverlayStrip(memory, line, length, advances);
     CaptionMetrics metrics = MetricsOf(foreground, dpi);
@@ -155,9 +225,7 @@ void DrawCaptionClock(HWND mainWindow) {
     const bool classic = ClockSettings.WinType != 0;
     const CaptionPlacement place = PlaceCaptionText(metrics, text.width, text.height, classic);
     if (!place.fits) return;  // no room between the icon and the buttons
-    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.width, text.height));
-    SelectedObject bitmapSelection(memory, bitmap);
-    mainDC.Release();
+    if (!kept.FitBitmap(mainWindow, text.width, text.height)) return;
 
     WindowDC target(foreground);
     const int w = text.width, h = text.height;

@@ -20,6 +20,11 @@ extern HWND CurrentForegroundWindow;
 // that finds another window in front, and also right after the copy when it
 // left during the tick.
 void DrawCaptionClock(HWND mainWindow);
+// The overlay keeps its memory DC, its font (while the DPI and the mode
+// hold) and its strip's bitmap (while the strip's size holds) from tick to
+// tick. This releases them: at exit, and when the system's fonts or the
+// screen's format change; the next tick makes them anew.
+void ReleaseCaptionClock();
 
 // Runs on every tick between the look-up of the window in front and the copy
 // onto its caption, with that window; nullptr runs nothing. A person may

@@ -221,6 +221,63 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
     }
 }
 
+// The overlay keeps its memory DC, its font and its strip's bitmap from tick
+// to tick. What it draws through them must be, byte for byte, what it draws
+// with every one of them made anew, whatever the tick before drew: the other
+// mode (another font), a longer or a shorter line (another size).
+TEST_P(CaptionAtDpi, TheStripDrawnThroughKeptObjectsIsTheStripDrawnAfresh) {
+    const bool classic = GetParam();
+    ASSERT_EQ(GetForegroundWindow(), window_);
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+    const auto repaintCaption = [this] {
+        RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(50);
+    };
+    const auto mode = [](bool classicMode) {
+        ClockSettings.WinType = classicMode ? -1 : 0;
+        SelectCaptionFont(classicMode);
+    };
+    const struct {
+        const char* before;  // what the tick before drew
+        bool classicBefore;
+        bool ramOffBefore;
+        int secondBefore;
+    } cases[] = {
+        {"the other mode", !classic, false, 8},
+        {"a shorter line", classic, true, 8},
+        {"a longer line, the other mode", !classic, false, 59},
+        {"the same line", classic, false, 9},
+    };
+    for (const auto& c : cases) {
+        mode(c.classicBefore);
+        ClockSettings.Rswitch = c.ramOffBefore ? -1 : 0;
+        SetClockTexts({"Wed . Jan . 05", nullptr, 123456789000ull, 23, 59, c.secondBefore});
+        DrawCaptionClock(reference_);
+        repaintCaption();
+        const std::vector<COLORREF> bare = Pixels(window_, strip);
+
+        mode(classic);
+        ClockSettings.Rswitch = 0;
+        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
+        DrawCaptionClock(reference_);
+        const std::vector<COLORREF> kept = Pixels(window_, strip);
+
+        repaintCaption();
+        ASSERT_EQ(Pixels(window_, strip), bare) << "the caption repaints the same";
+        ReleaseCaptionClock();
+        DrawCaptionClock(reference_);
+        const std::vector<COLORREF> fresh = Pixels(window_, strip);
+
+        EXPECT_NE(fresh, bare) << "nothing drawn";
+        size_t differing = 0;
+        for (size_t i = 0; i < fresh.size(); ++i) differing += kept[i] != fresh[i];
+        EXPECT_EQ(differing, 0u) << (classic ? "classic" : "standard") << ", after " << c.before << ": "
+                                 << differing << " pixels differ";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& mode) {
                              return mode.param ? "Classic" : "Standard";

@@ -1,7 +1,10 @@
 #include "support.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
+
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,83 @@ long FreeGdiSlots() {
     return static_cast<long>(brushes.size());
 }
 
+long KernelHandlesInUse() {
+    // Far more than the program holds, so that the probe's top lies above
+    // every handle in use.
+    constexpr long kProbe = 4096;
+    std::vector<HANDLE> probe;
+    probe.reserve(kProbe);
+    uintptr_t top = 0;
+    for (long i = 0; i < kProbe; ++i) {
+        HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (event == nullptr) break;
+        probe.push_back(event);
+        top = std::max(top, reinterpret_cast<uintptr_t>(event));
+    }
+    for (HANDLE event : probe) CloseHandle(event);
+    return static_cast<long>(top / 4) - static_cast<long>(probe.size());
+}
+
+namespace {
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) return TRUE;
+    ++*reinterpret_cast<long*>(count);
+    EnumChildWindows(window, CountOwnWindow, count);
+    return TRUE;
+}
+}  // namespace
+
+long WindowsOfThisProcess() {
+    long count = 0;
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&count));
+    // Message-only windows are not top-level windows of the desktop.
+    for (HWND window = nullptr; (window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;)
+        CountOwnWindow(window, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+long FreeUserSlots() {
+    std::vector<HMENU> menus;
+    menus.reserve(70000);
+    for (;;) {
+        HMENU menu = CreatePopupMenu();
+        if (menu == nullptr) break;
+        menus.push_back(menu);
+    }
+    for (HMENU menu : menus) DestroyMenu(menu);
+    return static_cast<long>(menus.size());
+}
+
+long ThreadsOfThisProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    long count = 0;
+    THREADENTRY32 entry = {sizeof entry};
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
+HeapUse HeapInUse() {
+    HeapUse use = {0, 0};
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry))
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+                ++use.blocks;
+                use.bytes += entry.cbData;
+            }
+        HeapUnlock(heaps[i]);
+    }
+    return use;
+}
+
 HWND RestartMainWindow() {
     if (MainWindow != nullptr && IsWindow(MainWindow)) DestroyWindow(MainWindow);
     MainWindow = nullptr;
@@ -164,11 +244,18 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs) {
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput) {
     std::string command = "\"" + path + "\" " + arguments;
     STARTUPINFOA startup = {sizeof startup};
+    if (ownOutput) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, ownOutput, 0, nullptr, nullptr, &startup,
+                        &process))
         return 97;
     WaitForSingleObject(process.hProcess, timeoutMs);
     DWORD exitCode = 99;

@@ -38,6 +38,34 @@ void PumpMessages(DWORD ms);
 // creation fails, counted and deleted. GetGuiResources answers 0 under Wine.
 long FreeGdiSlots();
 
+// Kernel handles this process holds. GetProcessHandleCount answers 0 under
+// Wine 8. Wine's server gives each new handle the lowest free slot of the
+// process's table, as the value (slot + 1) * 4: a probe of new handles fills
+// the free slots from the bottom, and the slots below its highest one that
+// the probe did not get are the ones in use. A handle that is never closed
+// keeps its slot, so each one lost adds exactly one.
+long KernelHandlesInUse();
+
+// Windows of this process, on any of its threads, children included.
+long WindowsOfThisProcess();
+
+// Free slots in the session's USER handle table (windows, menus, cursors
+// share it): menus are made until creation fails, counted and destroyed.
+// GetGuiResources answers 0 under Wine. Other programs of the session count
+// too: measure while they are idle.
+long FreeUserSlots();
+
+// Threads of this process.
+long ThreadsOfThisProcess();
+
+// What the heaps of this process hold: busy blocks and their bytes, by a
+// walk of every heap (the C runtime's included).
+struct HeapUse {
+    long blocks;
+    long long bytes;
+};
+HeapUse HeapInUse();
+
 // (Re)creates the program's hidden main window in this process, as start-up does.
 HWND RestartMainWindow();
 
@@ -52,8 +80,9 @@ std::wstring ProgramFolderW();
 
 // Creates folder and every folder above it.
 void CreateFolders(const std::string& folder);
-// Runs a program with arguments, waits up to timeoutMs and returns its exit code.
-DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs);
+// Runs a program with arguments, waits up to timeoutMs and returns its exit
+// code; with ownOutput, it writes to this program's standard handles.
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput = false);
 // Copies this test program into folder (made if need be) as "test copy.exe";
 // its path, or empty when the copy failed.
 std::string CopySelf(const std::string& folder);

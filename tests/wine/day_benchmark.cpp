@@ -1,0 +1,227 @@
+// A day of the clock in fast-forward, measured: tools/benchmark (not a test).
+//
+// 1. The title bar tick (the main window's timer 1: the texts refreshed and
+//    the caption overlay drawn on a window of another program) against a
+//    bare tick that only formats the line and blits one strip there, in
+//    rounds taken in turn.
+// 2. A whole day at the timers' own rates with the local time stepped: 10
+//    display ticks, 2 desktop clock ticks (each with a new shape) and one
+//    announcer tick per stepped second, a worker per new minute and the
+//    quarter hours spoken in short silent words; first in the caption
+//    overlay mode, then in the title text (Aero Glass) mode. Each path's
+//    time per tick, and what the process holds before and after.
+//
+// Options: --minutes N (each mode's stretch of stepped time, 1440 by
+// default: a day), --rounds N (of the tick comparison, 10 by default).
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/app_win.h"
+#include "app/clock_texts.h"
+#include "app/clock_texts_win.h"
+#include "app/settings.h"
+#include "titlebar/caption_win.h"
+#include "titlebar/clock_line.h"
+#include "day.h"
+#include "support.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double WallSeconds() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Cost {
+    double wall = 0, cpu = 0;
+};
+
+template <typename Tick>
+Cost Measure(int ticks, Tick tick) {
+    const double wall = WallSeconds(), cpu = ThreadCpuSeconds();
+    for (int i = 0; i < ticks; ++i) tick();
+    return {WallSeconds() - wall, ThreadCpuSeconds() - cpu};
+}
+
+// The least a title bar clock can do on a tick: format the line and blit one
+// strip of it onto the caption of the window in front.
+class BareTick {
+public:
+    BareTick() {
+        HDC screen = GetDC(nullptr);
+        memory_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ReleaseDC(nullptr, screen);
+        previous_ = SelectObject(memory_, bitmap_);
+    }
+    ~BareTick() {
+        SelectObject(memory_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+    }
+    void operator()() {
+        RefreshClockTexts();
+        char line[kClockLineBufferSize];
+        *AppendClockLine(line) = '\0';
+        wchar_t wide[kClockLineBufferSize];
+        WidenClockText(line, wide, kClockLineBufferSize);
+        HWND foreground = GetForegroundWindow();
+        HDC target = GetWindowDC(foreground);
+        BitBlt(target, 200, 6, kWidth, kHeight, memory_, 0, 0, SRCCOPY);
+        ReleaseDC(foreground, target);
+    }
+
+private:
+    static constexpr int kWidth = 260, kHeight = 14;
+    HDC memory_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
+void StepDisplayTick() {
+    SYSTEMTIME now = SteppedClock();
+    FILETIME file;
+    SystemTimeToFileTime(&now, &file);
+    ULONGLONG t = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32 | file.dwLowDateTime) + 100 * 10000;
+    file.dwLowDateTime = static_cast<DWORD>(t);
+    file.dwHighDateTime = static_cast<DWORD>(t >> 32);
+    FileTimeToSystemTime(&file, &now);
+    SetSteppedClock(now);
+}
+
+void CompareTicks(int rounds) {
+    constexpr int kTicksPerRound = 2000;
+    ClockSettings.VistaAero = 0;
+    BareTick bare;
+    const auto titleTick = [] {
+        StepDisplayTick();
+        SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
+    };
+    const auto bareTick = [&bare] {
+        StepDisplayTick();
+        bare();
+    };
+    // The title bar tick as it was: its memory DC, font and bitmap made and
+    // released within the tick.
+    const auto afreshTick = [] {
+        StepDisplayTick();
+        SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
+        ReleaseCaptionClock();
+    };
+    Measure(500, titleTick);  // warm-up
+    Measure(500, bareTick);
+    Measure(500, afreshTick);
+    Cost title, plain, afresh;
+    std::printf("Title bar tick (kept objects; made afresh each tick) against a bare tick (format the line,\n"
+                "blit one strip), %d ticks of each a round, microseconds per tick\n",
+                kTicksPerRound);
+    std::printf("round   title wall  cpu   afresh wall  cpu    bare wall  cpu    title/bare wall cpu   afresh/bare cpu\n");
+    const auto row = [](const char* label, const Cost& t, const Cost& a, const Cost& b, double n) {
+        std::printf("%-5s %11.1f %5.0f %11.1f %5.0f %11.1f %5.0f %14.2f %5.2f %12.2f\n", label, t.wall * 1e6 / n,
+                    t.cpu * 1e6 / n, a.wall * 1e6 / n, a.cpu * 1e6 / n, b.wall * 1e6 / n, b.cpu * 1e6 / n,
+                    t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0, b.cpu > 0 ? a.cpu / b.cpu : 0.0);
+    };
+    for (int r = 0; r < rounds; ++r) {
+        const Cost t = Measure(kTicksPerRound, titleTick);
+        const Cost a = Measure(kTicksPerRound, afreshTick);
+        const Cost b = Measure(kTicksPerRound, bareTick);
+        title.wall += t.wall, title.cpu += t.cpu;
+        afresh.wall += a.wall, afresh.cpu += a.cpu;
+        plain.wall += b.wall, plain.cpu += b.cpu;
+        row(std::to_string(r + 1).c_str(), t, a, b, kTicksPerRound);
+    }
+    row("all", title, afresh, plain, static_cast<double>(rounds) * kTicksPerRound);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void PrintPath(const char* name, const PathTime& path) {
+    std::printf("  %-34s %9llu ticks  %8.1f us/tick\n", name, static_cast<unsigned long long>(path.ticks),
+                path.MicrosecondsPerTick());
+}
+
+void RunDay(DayScene& scene, bool aero, int minutes) {
+    ClockSettings.VistaAero = aero ? 1 : 0;
+    SYSTEMTIME start = {};
+    start.wYear = 2023, start.wMonth = 12, start.wDay = 31, start.wHour = 23, start.wMinute = 44;
+    SetSteppedClock(start);
+    RunStretch(scene, 1200, 100);  // two stepped minutes over a quarter hour: Wine's lazy objects made
+    // From 23:46, over midnight into a new year, and on for the rest of the day.
+    scene.WaitQuiet();
+    const Holdings before = CountHoldings();
+    const uint32_t ticks = static_cast<uint32_t>(minutes) * 600u;
+    const StretchFigures f = RunStretch(scene, ticks, 100);
+    scene.WaitQuiet();
+    const Holdings after = CountHoldings();
+    const SYSTEMTIME end = SteppedClock();
+    const double working = f.wallSeconds - f.quietSeconds;
+    std::printf("%s: %d stepped minutes, to %04d-%02d-%02d %02d:%02d, in %.1f s (%.1f s of it waiting for the words)\n",
+                aero ? "Title text (Aero Glass) mode" : "Caption overlay mode", minutes, end.wYear, end.wMonth,
+                end.wDay, end.wHour, end.wMinute, f.wallSeconds, f.quietSeconds);
+    std::printf("  %.0f display ticks per second (the other paths' ticks riding along)\n",
+                static_cast<double>(f.display.ticks) / working);
+    PrintPath(aero ? "display tick (texts, title text)" : "display tick (texts, overlay)", f.display);
+    PrintPath("desktop clock tick (texts, test)", f.desktopTick);
+    PrintPath("desktop clock repaint (new shape)", f.desktopPaint);
+    PrintPath("announcer tick (+ worker a minute)", f.announcer);
+    std::printf("  workers started %u, quarter hours spoken %u\n", f.workers, f.quarters);
+    std::printf("  before -> after:\n%s\n", DescribeHoldings(before, after).c_str());
+    std::fflush(stdout);
+}
+
+int Child(int minutes, int rounds) {
+    DayScene scene;
+    if (!scene.Problem().empty()) {
+        std::printf("The scene did not come up: %s\n", scene.Problem().c_str());
+        return 1;
+    }
+    CompareTicks(rounds);
+    RunDay(scene, false, minutes);
+    RunDay(scene, true, minutes);
+    // Exit: what the overlay kept goes with the teardown.
+    ClockSettings.VistaAero = 0;
+    SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
+    const long beforeExit = FreeGdiSlots();
+    SendMessageA(MainWindow, WM_COMMAND, 1003, 0);
+    std::printf("Exit: free GDI slots %ld -> %ld (the overlay's DC, font and bitmap, and the clock brush)\n",
+                beforeExit, FreeGdiSlots());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // \n, not \r\n, on the terminal
+    int minutes = 1440, rounds = 10;
+    bool child = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--child") == 0) child = true;
+    }
+    if (child) return Child(minutes, rounds);
+    const std::string copy = PrepareDayFolder("C:\\day benchmark");
+    if (copy.empty()) {
+        std::printf("Could not prepare C:\\day benchmark\n");
+        return 1;
+    }
+    return static_cast<int>(RunProgram(
+        copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --child", INFINITE,
+        true));
+}
