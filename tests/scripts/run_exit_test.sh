@@ -2,8 +2,9 @@
 # tools/run with a display, as a person works in it: a program of theirs
 # opened in the same Wine session (Notepad) still runs after the clock's
 # "Exit", tools/run has returned, and what tools/run started itself (the
-# desktop stand-in and the sample window) is gone. Once the person's program
-# closes, the session ends by itself.
+# desktop stand-in and the sample window) is gone. Run again in that session,
+# the new desktop lies beneath Notepad on the screen too. Once the person's
+# program closes, the session ends by itself.
 #   run_exit_test.sh SOURCE_DIR BUILD_DIR WINE_PREFIX_TEMPLATE
 # The programs come from BUILD_DIR; install-deps and cmake are stand-ins, so
 # nothing is installed or built.
@@ -67,6 +68,23 @@ for left in "Untitled - Notes" "Program Manager"; do
   window "$left" 1 >/dev/null && fail "tools/run left its \"$left\" window behind"
 done
 grep -q "Other programs still run" "$work/run.log" || fail "tools/run does not say the session stays up: $(cat "$work/run.log")"
+
+# tools/run again, in the session that kept Notepad: the new desktop lies
+# beneath Notepad on the screen (in the X stacking), not only in Wine's order.
+PATH="$work/bin:$PATH" CV_HOME="$work/home" sh "$work/root/tools/run" >"$work/run2.log" 2>&1 &
+run=$!
+cvctl wait || fail "the clock did not start again: $(cat "$work/run2.log")"
+desktop=$(window "Program Manager" 100)
+note=$(window "Untitled - Notepad" 1)
+parent=$(xwininfo -children -id "$desktop" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+# xwininfo lists the children from the top down.
+stacking=$(xwininfo -children -id "$parent" | awk '/^ +0x/ { print $1 }' | while read -r w; do echo $((w)); done)
+above=$(printf '%s\n' "$stacking" | grep -n -x -e "$note" -e "$desktop" | head -1 | cut -d: -f2)
+[ -n "$desktop" ] && [ "$above" = "$note" ] || fail "the second run's desktop covers Notepad on the screen"
+cvctl command 1003
+for i in $(seq 300); do kill -0 $run 2>/dev/null || break; sleep 0.1; done
+kill -0 $run 2>/dev/null && fail "tools/run has not returned 30 s after the second Exit" && kill $run
+kill -0 $notepad 2>/dev/null || fail "the second Exit ended the person's Notepad"
 
 # Notepad ends: nothing holds the session any more.
 kill $notepad
