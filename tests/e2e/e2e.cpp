@@ -85,3 +85,9 @@ void PressKeys(std::initializer_list<WORD> keys) {
         Sleep(80);
     }
 }
+
+POINT TrayIcon() {
+    RECT bar = {};
+    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
+    return {bar.right - 10, (bar.top + bar.bottom) / 2};
+}

@@ -36,3 +36,5 @@ std::string SaveScreenshot(const std::string& name);
 HWND VisibleMenu(DWORD timeoutMs = 3000);
 // Presses keys (virtual-key codes) as a person would.
 void PressKeys(std::initializer_list<WORD> keys);
+// The right end of the taskbar, where the program's is the only tray icon.
+POINT TrayIcon();

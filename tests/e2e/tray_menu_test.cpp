@@ -31,13 +31,6 @@ enum Row {
     kAeroGlass = 13,
 };
 
-// The right end of the taskbar, where ours is the only tray icon.
-POINT TrayIcon() {
-    RECT bar = {};
-    GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar);
-    return {bar.right - 10, (bar.top + bar.bottom) / 2};
-}
-
 // What a person sees of the caption overlay on a window: the text-coloured
 // pixels right of its own short title, and the leftmost of them.
 struct OverlayInk {
