@@ -112,8 +112,13 @@ protected:
         program_->WaitExit();
     }
 
-    // Sampled over several of the stand-in's 100 ms ticks, not once.
+    // Sampled over several of the stand-in's 100 ms ticks, not once, after
+    // a second to settle: the stand-in puts itself back at the bottom of
+    // Wine's order on a tick after a window moves below it (as when the
+    // desktop clock places itself anew), and a busy machine can delay that
+    // tick. The X stacking has no such grace: nothing lowers an X window.
     void ExpectBeneath(const char* state) {
+        PumpMessages(1000);
         for (int sample = 0; sample < 3; ++sample) {
             PumpMessages(300);
             const std::string wrong = Misplaced(desktop_);
