@@ -45,7 +45,14 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    // Wine's X11 driver raises the X window of whatever takes the keyboard
+    // focus above every other (it restacks the X window before it hands it
+    // the focus), while Wine's own Z-order keeps the desktop at the bottom:
+    // the list view, which takes the focus when it is clicked, left the
+    // desktop covering every window on the screen though beneath them all in
+    // Wine's order. The click goes no further than here; the desktop has no
+    // icons to select.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATEANDEAT;
     case WM_DESTROY:
         if (window == progman) PostQuitMessage(0);
         return 0;
@@ -82,19 +89,6 @@ void CALLBACK KeepAtTheBottom(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-// Wine's X11 driver raises the X window of whatever takes the keyboard focus
-// above every other (it restacks the X window before it hands it the focus),
-// while Wine's own Z-order keeps the desktop at the bottom: the first click on
-// the list view, which takes the focus, left the desktop covering every window
-// on the screen though beneath them all in Wine's order, and nothing raises
-// them again until each is activated. So neither the focus nor an activation
-// (which hands the focus on) ever reaches a window of ours; clicks still
-// reach the view.
-LRESULT CALLBACK RefuseActivationAndFocus(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE || (code == HCBT_SETFOCUS && wParam != 0)) return 1;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 LRESULT CALLBACK DefViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE) {
         HWND list = FindWindowExA(window, nullptr, WC_LISTVIEWA, nullptr);
@@ -127,7 +121,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     RECT taskbar;
     HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
     if (tray != nullptr && GetWindowRect(tray, &taskbar) && taskbar.top > height / 2) height = taskbar.top;
-    SetWindowsHookExA(WH_CBT, RefuseActivationAndFocus, nullptr, GetCurrentThreadId());
     // Owned by a hidden window, so that no taskbar button shows for it.
     HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
