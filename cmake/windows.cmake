@@ -201,6 +201,12 @@ target_link_libraries(wine_day_benchmark PRIVATE cv_testsupport)
 target_link_options(wine_day_benchmark PRIVATE ${STATIC_LINK})
 add_dependencies(wine_day_benchmark CaldrinVeda desktop_standin cvctl wineprefix voices fonts)
 
+# tools/run with a display: its Exit leaves the person's other programs of
+# the session running. It runs this tree's programs in a prefix of its own.
+add_test(NAME scripts_run_exit
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run_exit_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${WINE_TEMPLATE})
+set_tests_properties(scripts_run_exit PROPERTIES LABELS scripts TIMEOUT 200)
+
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe
                           ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-portable.zip

@@ -45,7 +45,14 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    // Wine's X11 driver raises the X window of whatever takes the keyboard
+    // focus above every other (it restacks the X window before it hands it
+    // the focus), while Wine's own Z-order keeps the desktop at the bottom:
+    // the list view, which takes the focus when it is clicked, left the
+    // desktop covering every window on the screen though beneath them all in
+    // Wine's order. The click goes no further than here; the desktop has no
+    // icons to select.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATEANDEAT;
     case WM_DESTROY:
         if (window == progman) PostQuitMessage(0);
         return 0;

@@ -1,0 +1,95 @@
+#!/bin/sh
+# tools/run with a display, as a person works in it: a program of theirs
+# opened in the same Wine session (Notepad) still runs after the clock's
+# "Exit", tools/run has returned, and what tools/run started itself (the
+# desktop stand-in and the sample window) is gone. Run again in that session,
+# the new desktop lies beneath Notepad on the screen too. Once the person's
+# program closes, the session ends by itself.
+#   run_exit_test.sh SOURCE_DIR BUILD_DIR WINE_PREFIX_TEMPLATE
+# The programs come from BUILD_DIR; install-deps and cmake are stand-ins, so
+# nothing is installed or built.
+root=${1:?usage: run_exit_test.sh SOURCE_DIR BUILD_DIR WINE_PREFIX_TEMPLATE}
+build=${2:?}
+template=${3:?}
+work=$(mktemp -d "${TMPDIR:-/tmp}/cvrunexit.XXXXXX")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir -p "$work/root/tools" "$work/root/build" "$work/bin"
+cp "$root/tools/run" "$work/root/tools/run"
+printf '#!/bin/sh\nexit 0\n' > "$work/root/tools/install-deps"
+cp "$work/root/tools/install-deps" "$work/bin/cmake"
+chmod +x "$work/root/tools/"* "$work/bin/cmake"
+ln -s "$build" "$work/root/build/win"
+mkdir "$work/home"
+"$root/tools/copy-prefix" "$template" "$work/home/prefix"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")" WINEPREFIX="$work/home/prefix" WINEARCH=win32 WINEDEBUG=-all
+cleanup() {
+  wineserver -k 2>/dev/null
+  kill $xvfb 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The window titled $1 on the display, waited for up to $2 tenths of a second.
+window() {
+  i=0
+  while [ $i -lt "$2" ]; do
+    xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+cvctl() { wine "$(winepath -w "$build/cvctl.exe")" "$@" >/dev/null 2>&1; }
+
+PATH="$work/bin:$PATH" CV_HOME="$work/home" sh "$work/root/tools/run" >"$work/run.log" 2>&1 &
+run=$!
+cvctl wait || fail "the clock did not start: $(cat "$work/run.log")"
+window "Untitled - Notes" 100 >/dev/null || fail "tools/run showed no sample window"
+wine notepad >/dev/null 2>&1 &
+notepad=$!
+window "Untitled - Notepad" 150 >/dev/null || fail "Notepad did not open"
+
+cvctl command 1003  # "Exit Caldrin Veda", as the tray menu sends it
+for i in $(seq 300); do kill -0 $run 2>/dev/null || break; sleep 0.1; done
+if kill -0 $run 2>/dev/null; then
+  fail "tools/run has not returned 30 s after Exit"
+  kill $run
+fi
+wait $run || fail "tools/run exits $? after Exit"
+kill -0 $notepad 2>/dev/null || fail "Exit ended the person's Notepad: $(cat "$work/run.log")"
+window "Untitled - Notepad" 1 >/dev/null || fail "Notepad's window is gone after Exit"
+for left in "Untitled - Notes" "Program Manager"; do
+  window "$left" 1 >/dev/null && fail "tools/run left its \"$left\" window behind"
+done
+grep -q "Other programs still run" "$work/run.log" || fail "tools/run does not say the session stays up: $(cat "$work/run.log")"
+
+# tools/run again, in the session that kept Notepad: the new desktop lies
+# beneath Notepad on the screen (in the X stacking), not only in Wine's order.
+PATH="$work/bin:$PATH" CV_HOME="$work/home" sh "$work/root/tools/run" >"$work/run2.log" 2>&1 &
+run=$!
+cvctl wait || fail "the clock did not start again: $(cat "$work/run2.log")"
+desktop=$(window "Program Manager" 100)
+note=$(window "Untitled - Notepad" 1)
+parent=$(xwininfo -children -id "$desktop" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+# xwininfo lists the children from the top down.
+stacking=$(xwininfo -children -id "$parent" | awk '/^ +0x/ { print $1 }' | while read -r w; do echo $((w)); done)
+above=$(printf '%s\n' "$stacking" | grep -n -x -e "$note" -e "$desktop" | head -1 | cut -d: -f2)
+[ -n "$desktop" ] && [ "$above" = "$note" ] || fail "the second run's desktop covers Notepad on the screen"
+cvctl command 1003
+for i in $(seq 300); do kill -0 $run 2>/dev/null || break; sleep 0.1; done
+kill -0 $run 2>/dev/null && fail "tools/run has not returned 30 s after the second Exit" && kill $run
+kill -0 $notepad 2>/dev/null || fail "the second Exit ended the person's Notepad"
+
+# Notepad ends: nothing holds the session any more.
+kill $notepad
+wait $notepad
+timeout 20 wineserver -w || fail "the Wine session is still up 20 s after its last program closed"
+
+[ $failures = 0 ] && echo "run_exit: all checks passed"
+exit $failures
