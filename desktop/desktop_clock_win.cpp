@@ -35,6 +35,9 @@ UINT clockDpi = USER_DEFAULT_SCREEN_DPI;
 // Between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE the system's move loop owns
 // the window: hiding or re-shaping it then can leave the drag without an end.
 bool moving;
+// Where the clock lay when the move loop began.
+POINT dragStart;
+bool dragStarted;
 
 // The monitor that the clock opens on: the one under the saved position, or
 // the primary one (where the first placement puts it) before it has one.
@@ -91,6 +94,7 @@ INT_PTR OnInitDialog(HWND window) {
     clockDpi = OpeningDpi();
     KeepDialogLayoutOnDpiChange(window);
     moving = false;
+    dragStarted = false;
     if (ClockSettings.XLocation == 0) PlaceFirstRun(clockDpi);
     POINT place = {ClockSettings.XLocation, ClockSettings.YLocation};
     PlaceOnScreens(clockDpi, &place);
@@ -174,8 +178,12 @@ INT_PTR OnRightButtonDown(LPARAM where) {
     return FALSE;
 }
 
-INT_PTR OnEnterSizeMove() {
+INT_PTR OnEnterSizeMove(HWND window) {
     moving = true;
+    RECT position;
+    GetWindowRect(window, &position);
+    dragStart = {position.left, position.top};
+    dragStarted = true;
     return FALSE;
 }
 
@@ -189,6 +197,12 @@ INT_PTR OnExitSizeMove(HWND window) {
     const POINT kept = KeptOnScreenAfterDrag({position.left, position.top}, clockDpi);
     if (kept.x != position.left || kept.y != position.top)
         SetWindowPos(window, nullptr, kept.x, kept.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The move loop starts at the click itself: a click on the oval that
+    // moved nothing is no new place, and on a smaller screen the clock may
+    // lie where it is shown, not where the user put it.
+    const bool clicked = dragStarted && kept.x == dragStart.x && kept.y == dragStart.y;
+    dragStarted = false;
+    if (clicked) return FALSE;
     ClockSettings.XLocation = kept.x;
     ClockSettings.YLocation = kept.y;
     SaveSettings();
@@ -258,7 +272,7 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_TIMER: return OnTimer(window);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
     case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
-    case WM_ENTERSIZEMOVE: return OnEnterSizeMove();
+    case WM_ENTERSIZEMOVE: return OnEnterSizeMove(window);
     case WM_EXITSIZEMOVE: return OnExitSizeMove(window);
     case WM_DISPLAYCHANGE: return OnScreensChanged(window);
     case WM_SETTINGCHANGE: return wParam == SPI_SETWORKAREA ? OnScreensChanged(window) : FALSE;

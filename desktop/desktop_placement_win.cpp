@@ -25,10 +25,12 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
     return TRUE;
 }
 
-ClockRect WorkAreaOf(HMONITOR monitor) {
+// The monitor's work area; false when the system cannot say.
+bool WorkAreaOf(HMONITOR monitor, ClockRect* area) {
     MONITORINFO info = {sizeof info};
-    if (!GetMonitorInfoA(monitor, &info)) return {0, 0, 0, 0};
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    if (!GetMonitorInfoA(monitor, &info)) return false;
+    *area = {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return true;
 }
 
 constexpr size_t kMaxMonitors = 16;
@@ -45,7 +47,8 @@ size_t CurrentWorkAreas(ClockRect* areas, size_t max) {
 void ReplaceWorkAreasLookup(WorkAreasLookup lookup) { replacedLookup = lookup; }
 
 void PlaceFirstRun(UINT dpi) {
-    const ClockRect primary = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    ClockRect primary;
+    if (!WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary)) return;
     if (FirstPlacementIn(primary, &ClockSettings.XLocation, dpi)) SaveSettings();
 }
 
@@ -62,7 +65,9 @@ POINT KeptOnScreenAfterDrag(POINT place, UINT dpi) {
     int32_t x = place.x, y = place.y;
     const ClockRect oval = OvalAt(x, y, dpi);
     const RECT ovalRect = {oval.left, oval.top, oval.right, oval.bottom};
-    const ClockRect work = WorkAreaOf(MonitorFromRect(&ovalRect, MONITOR_DEFAULTTONEAREST));
+    // Without a work area to go by, the clock stays where the user let go.
+    ClockRect work;
+    if (!WorkAreaOf(MonitorFromRect(&ovalRect, MONITOR_DEFAULTTONEAREST), &work)) return place;
     if (!OvalReachable(x, y, dpi, &work, 1)) BringOvalInto(work, &x, &y, dpi);
     return {x, y};
 }

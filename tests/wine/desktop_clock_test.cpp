@@ -220,6 +220,11 @@ TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
     EXPECT_EQ(PlaceOf(DesktopClockWindow),
               std::to_string(small.right - 335) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
     EXPECT_EQ(SavedPlace(), "600,200") << "shrunk";
+    // A click on the oval runs the move loop even when nothing moves: the
+    // place it is shown at is still not the user's.
+    SendMessageA(DesktopClockWindow, WM_ENTERSIZEMOVE, 0, 0);
+    SendMessageA(DesktopClockWindow, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(SavedPlace(), "600,200") << "a click on the oval that moved nothing";
     ASSERT_TRUE(screen.Restore());
     EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200") << "the full size back, work area " << PrimaryWorkArea().right << "x" << PrimaryWorkArea().bottom;
     EXPECT_EQ(SavedPlace(), "600,200") << "restored";
