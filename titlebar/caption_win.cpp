@@ -57,6 +57,11 @@ void RedrawCaption(HWND window) {
     const LONG width = outer.right - outer.left;
     const LONG above = (client.top < client.bottom ? client.top : outer.bottom) - outer.top;
     const RECT band = {-width, -above, 2 * width, 0};
+    // Under Wine the clock's drawing goes to the X server in batches, and the
+    // copy can arrive after the window's own repaint: a pixel read back from
+    // the window makes the server take everything drawn before it first.
+    WindowDC dc(window);
+    GetPixel(dc, 0, 0);
     RedrawWindow(window, &band, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
