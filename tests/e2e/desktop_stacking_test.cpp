@@ -121,7 +121,17 @@ protected:
         PumpMessages(1000);
         for (int sample = 0; sample < 3; ++sample) {
             PumpMessages(300);
-            const std::string wrong = Misplaced(desktop_);
+            std::string wrong = Misplaced(desktop_);
+            // Wine lifts the desktop in its own order when the X server shows
+            // it a piece of itself beside a window that lies above it there
+            // (the desktop clock's glyphs change every second), and the
+            // stand-in puts itself back on its next 100 ms tick; the screen,
+            // which follows the X stacking, never shows that. A wrong Wine
+            // order counts once it outlasts two of those ticks.
+            if (wrong.find("in Wine's order") != std::string::npos) {
+                PumpMessages(250);
+                wrong = Misplaced(desktop_);
+            }
             EXPECT_EQ(wrong, "") << state << ", sample " << sample << ": the desktop lies above windows;" << wrong;
             if (!wrong.empty()) {
                 SaveScreenshot("desktop-stacking-failed");
