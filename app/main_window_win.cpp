@@ -167,12 +167,7 @@ LRESULT OnSettingChange(WPARAM setting) {
     return 0;
 }
 
-LRESULT OnFontChange() {
-    ReleaseCaptionClock();
-    return 0;
-}
-
-LRESULT OnDisplayChange() {
+LRESULT OnFontsOrScreenChange() {
     ReleaseCaptionClock();
     return 0;
 }
@@ -189,8 +184,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER: return OnTimer();
     case WM_ENDSESSION: return OnEndSession(window, wParam);
     case WM_SETTINGCHANGE: return OnSettingChange(wParam);
-    case WM_FONTCHANGE: return OnFontChange();
-    case WM_DISPLAYCHANGE: return OnDisplayChange();
+    case WM_FONTCHANGE:
+    case WM_DISPLAYCHANGE: return OnFontsOrScreenChange();
     case WM_COMMAND: RunMenuCommand(wParam, lParam); return 0;
     case kTrayNotifyMessage: OnTrayNotify(wParam, lParam); return 0;
     }
