@@ -19,11 +19,9 @@ char classNameBuffer[kClassNameLimit];
 
 // The caption's metrics at the DPI the window is drawn at: per monitor, a
 // window's caption may be larger or smaller than the system's own metrics say.
-CaptionMetrics MetricsOf(HWND window, UINT dpi) {
-    RECT client = {};
-    GetClientRect(window, &client);
+CaptionMetrics MetricsOf(const WINDOWINFO& info, UINT dpi) {
     CaptionMetrics metrics;
-    metrics.clientRight = client.right;
+    metrics.clientRight = info.rcClient.right - info.rcClient.left;
     metrics.buttonWidth = static_cast<uint32_t>(SystemMetricForDpi(SM_CXSIZE, dpi));
     metrics.captionHeight = SystemMetricForDpi(SM_CYCAPTION, dpi);
     metrics.frameHeight = SystemMetricForDpi(SM_CYFRAME, dpi);
@@ -85,6 +83,39 @@ void LeaveNothingBehind(HWND foreground) {
 void AfterBlit(HWND window) {
     paintedOn = window;
     if (GetForegroundWindow() != window) RedrawCaption(window);
+}
+
+bool CaptionTargetStyles(DWORD style, DWORD exStyle) {
+    return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0 && (style & WS_MAXIMIZEBOX) != 0;
+}
+
+// A toolbar at the top left means a full-screen program's own bar is up.
+// The window found there last, and whether it is a toolbar: a window's class
+// is fixed when it is made, so its name is read once, not every tick (asking
+// another program's window for it costs a round trip to the window server).
+HWND cornerWindow;
+bool cornerIsToolbar;
+bool ToolbarAtCorner() {
+    const POINT corner = {10, 10};
+    HWND window = WindowFromPoint(corner);
+    if (window == nullptr || window != cornerWindow) {
+        classNameBuffer[0] = '\0';
+        GetClassNameA(window, classNameBuffer, kClassNameLimit);
+        cornerIsToolbar = lstrcmpiA(classNameBuffer, "ToolbarWindow32") == 0;
+        cornerWindow = window;
+    }
+    return cornerIsToolbar;
+}
+
+int32_t CaptionTextLeftOf(const WINDOWINFO& info, UINT dpi) {
+    int32_t left = static_cast<int32_t>(info.cxWindowBorders);
+    // The window's icon sits in a caption button's width at the left end.
+    if ((info.dwStyle & WS_SYSMENU) != 0 && (info.dwExStyle & WS_EX_TOOLWINDOW) == 0) {
+        const int icon = SystemMetricForDpi(SM_CXSMICON, dpi) + ScaleToDpi(2, dpi);
+        const int button = SystemMetricForDpi(SM_CXSIZE, dpi);
+        left += icon > button ? icon : button;
+    }
+    return left;
 }
 
 // What the overlay keeps from one tick to the next, so that a tick makes no
@@ -167,13 +198,9 @@ void SelectCaptionFont(bool classic) {
 }
 
 bool IsCaptionTarget(HWND window) {
-    if ((GetWindowLongA(window, GWL_EXSTYLE) & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) == 0) return false;
-    if ((GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZEBOX) == 0) return false;
-    // A toolbar at the top left means a full-screen program's own bar is up.
-    const POINT corner = {10, 10};
-    classNameBuffer[0] = '\0';
-    GetClassNameA(WindowFromPoint(corner), classNameBuffer, kClassNameLimit);
-    return lstrcmpiA(classNameBuffer, "ToolbarWindow32") != 0;
+    return CaptionTargetStyles(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
+                               static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))) &&
+           !ToolbarAtCorner();
 }
 
 OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances) {
@@ -199,14 +226,7 @@ OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* a
 int32_t CaptionTextLeft(HWND window, UINT dpi) {
     WINDOWINFO info = {sizeof info};
     GetWindowInfo(window, &info);
-    int32_t left = static_cast<int32_t>(info.cxWindowBorders);
-    // The window's icon sits in a caption button's width at the left end.
-    if ((info.dwStyle & WS_SYSMENU) != 0 && (info.dwExStyle & WS_EX_TOOLWINDOW) == 0) {
-        const int icon = SystemMetricForDpi(SM_CXSMICON, dpi) + ScaleToDpi(2, dpi);
-        const int button = SystemMetricForDpi(SM_CXSIZE, dpi);
-        left += icon > button ? icon : button;
-    }
-    return left;
+    return CaptionTextLeftOf(info, dpi);
 }
 
 void DrawCaptionClock(HWND mainWindow) {
@@ -215,7 +235,12 @@ void DrawCaptionClock(HWND mainWindow) {
     LeaveNothingBehind(foreground);
     if (foreground == nullptr) return;
     CurrentForegroundWindow = foreground;
-    if (!IsCaptionTarget(foreground)) return;
+    // One look at the window gives its styles, its client width and its
+    // frame: each question asked of another program's window apart is a
+    // round trip to the window server.
+    WINDOWINFO info = {sizeof info};
+    if (!GetWindowInfo(foreground, &info)) return;
+    if (!CaptionTargetStyles(info.dwStyle, info.dwExStyle) || ToolbarAtCorner()) return;
     *AppendClockLine(TitleBuffer) = '\0';
     wchar_t line[kClockLineBufferSize];
     const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);
@@ -225,8 +250,8 @@ void DrawCaptionClock(HWND mainWindow) {
     if (memory == nullptr) return;
     int advances[kClockLineBufferSize];
     const OverlayStrip text = MeasureOverlayStrip(memory, line, length, advances);
-    CaptionMetrics metrics = MetricsOf(foreground, dpi);
-    metrics.textLeft = CaptionTextLeft(foreground, dpi);
+    CaptionMetrics metrics = MetricsOf(info, dpi);
+    metrics.textLeft = CaptionTextLeftOf(info, dpi);
     const bool classic = ClockSettings.WinType != 0;
     const CaptionPlacement place = PlaceCaptionText(metrics, text.width, text.height, classic);
     if (!place.fits) return;  // no room between the icon and the buttons
