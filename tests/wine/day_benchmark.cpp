@@ -11,19 +11,26 @@
 //    overlay mode, then in the title text (Aero Glass) mode. Each path's
 //    time per tick, and what the process holds before and after.
 //
+// 3. Before both, what each call the title bar tick makes costs alone, on
+//    the window in front: most are questions to the window server about
+//    another program's window, which the bare tick never asks.
+//
 // Options: --minutes N (each mode's stretch of stepped time, 1440 by
-// default: a day), --rounds N (of the tick comparison, 10 by default).
+// default: a day), --rounds N (of the tick comparison, 10 by default),
+// --modes overlay|aero|both (the modes the day runs in, both by default).
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "app/app_win.h"
 #include "app/clock_texts.h"
 #include "app/clock_texts_win.h"
+#include "app/dpi_win.h"
 #include "app/settings.h"
 #include "titlebar/caption_win.h"
 #include "titlebar/clock_line.h"
@@ -93,6 +100,54 @@ private:
     HBITMAP bitmap_;
     HGDIOBJ previous_;
 };
+
+// Each call of the title bar tick on its own, a few thousand times over on
+// the window in front, in the order the tick makes them.
+void CostOfEachCall(HWND front) {
+    constexpr int kCalls = 4000;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 260, 14);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    HFONT font = CreateFontIndirectA(&CaptionFont);
+    HGDIOBJ previousFont = SelectObject(memory, font);
+    wchar_t line[] = L"Sun 31-Dec-2023 23:46:05 [1,234,567K]";
+    const int length = static_cast<int>(std::wcslen(line));
+    int advances[kClockLineBufferSize];
+    WINDOWINFO info = {sizeof info};
+    const POINT corner = {10, 10};
+    HWND atCorner = WindowFromPoint(corner);
+    char name[32];
+    HDC target = GetWindowDC(front);
+    std::printf("Each call of a title bar tick alone, %d times, microseconds per call\n", kCalls);
+    std::printf("  %-42s %6s %6s  (* in the bare tick too)\n", "call", "wall", "cpu");
+    const auto row = [](const char* name, const Cost& c) {
+        std::printf("  %-42s %6.1f %6.1f\n", name, c.wall * 1e6 / kCalls, c.cpu * 1e6 / kCalls);
+    };
+    row("GetForegroundWindow *", Measure(kCalls, [] { GetForegroundWindow(); }));
+    row("GetWindowInfo", Measure(kCalls, [&] { GetWindowInfo(front, &info); }));
+    row("WindowFromPoint (10, 10)", Measure(kCalls, [&] { WindowFromPoint(corner); }));
+    row("GetClassNameA (once per window)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
+    row("GetDpiForWindow", Measure(kCalls, [&] { WindowDpi(front); }));
+    row("measure the line (extents, ABC, metrics)",
+        Measure(kCalls, [&] { MeasureOverlayStrip(memory, line, length, advances); }));
+    row("GetWindowDC + ReleaseDC *", Measure(kCalls, [&] { ReleaseDC(front, GetWindowDC(front)); }));
+    row("StretchBlt of the caption's background",
+        Measure(kCalls, [&] { StretchBlt(memory, 0, 0, 260, 14, target, 300, 6, 1, 14, SRCCOPY | NOMIRRORBITMAP); }));
+    row("ExtTextOutW into the strip",
+        Measure(kCalls, [&] { ExtTextOutW(memory, 0, 0, ETO_CLIPPED, nullptr, line, length, advances); }));
+    row("BitBlt of the strip onto the caption *",
+        Measure(kCalls, [&] { BitBlt(target, 200, 6, 260, 14, memory, 0, 0, SRCCOPY); }));
+    std::printf("\n");
+    std::fflush(stdout);
+    ReleaseDC(front, target);
+    SelectObject(memory, previousFont);
+    DeleteObject(font);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
 
 void StepDisplayTick() {
     SYSTEMTIME now = SteppedClock();
@@ -185,15 +240,16 @@ void RunDay(DayScene& scene, bool aero, int minutes) {
     std::fflush(stdout);
 }
 
-int Child(int minutes, int rounds) {
+int Child(int minutes, int rounds, const std::string& modes) {
     DayScene scene;
     if (!scene.Problem().empty()) {
         std::printf("The scene did not come up: %s\n", scene.Problem().c_str());
         return 1;
     }
+    CostOfEachCall(scene.FrontWindow());
     CompareTicks(rounds);
-    RunDay(scene, false, minutes);
-    RunDay(scene, true, minutes);
+    if (modes != "aero") RunDay(scene, false, minutes);
+    if (modes != "overlay") RunDay(scene, true, minutes);
     // Exit: what the overlay kept goes with the teardown.
     ClockSettings.VistaAero = 0;
     SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
@@ -209,19 +265,26 @@ int Child(int minutes, int rounds) {
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // \n, not \r\n, on the terminal
     int minutes = 1440, rounds = 10;
+    std::string modes = "both";
     bool child = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--modes") == 0 && i + 1 < argc) modes = argv[++i];
         else if (std::strcmp(argv[i], "--child") == 0) child = true;
     }
-    if (child) return Child(minutes, rounds);
+    if (modes != "both" && modes != "overlay" && modes != "aero") {
+        std::printf("--modes takes overlay, aero or both\n");
+        return 2;
+    }
+    if (child) return Child(minutes, rounds, modes);
     const std::string copy = PrepareDayFolder("C:\\day benchmark");
     if (copy.empty()) {
         std::printf("Could not prepare C:\\day benchmark\n");
         return 1;
     }
     return static_cast<int>(RunProgram(
-        copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --child", INFINITE,
+        copy, "--minutes " + std::to_string(minutes) + " --rounds " + std::to_string(rounds) + " --modes " + modes +
+                  " --child", INFINITE,
         true));
 }
