@@ -85,25 +85,31 @@ void AfterBlit(HWND window) {
     if (GetForegroundWindow() != window) RedrawCaption(window);
 }
 
-bool CaptionTargetStyles(DWORD style, DWORD exStyle) {
-    return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0 && (style & WS_MAXIMIZEBOX) != 0;
-}
+bool EdgeStyle(DWORD exStyle) { return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) != 0; }
+bool MaximizeBox(DWORD style) { return (style & WS_MAXIMIZEBOX) != 0; }
 
 // A toolbar at the top left means a full-screen program's own bar is up.
-// The window found there last, and whether it is a toolbar: a window's class
-// is fixed when it is made, so its name is read once, not every tick (asking
-// another program's window for it costs a round trip to the window server).
+// Asking another program's window for its class costs a round trip to the
+// window server, and a window's class is fixed when it is made: the answer
+// for the window found there is kept while ticks keep finding it. It is kept
+// by the handle's value, which the system may give to a new window once the
+// old one is gone, but never within a second of it: after a second without
+// a look, the name is read again.
+constexpr DWORD kCornerAnswerMs = 1000;
 HWND cornerWindow;
 bool cornerIsToolbar;
+DWORD cornerSeenAt;
 bool ToolbarAtCorner() {
     const POINT corner = {10, 10};
     HWND window = WindowFromPoint(corner);
-    if (window == nullptr || window != cornerWindow) {
+    const DWORD now = GetTickCount();
+    if (window == nullptr || window != cornerWindow || now - cornerSeenAt > kCornerAnswerMs) {
         classNameBuffer[0] = '\0';
         GetClassNameA(window, classNameBuffer, kClassNameLimit);
         cornerIsToolbar = lstrcmpiA(classNameBuffer, "ToolbarWindow32") == 0;
         cornerWindow = window;
     }
+    cornerSeenAt = now;
     return cornerIsToolbar;
 }
 
@@ -198,9 +204,8 @@ void SelectCaptionFont(bool classic) {
 }
 
 bool IsCaptionTarget(HWND window) {
-    return CaptionTargetStyles(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
-                               static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))) &&
-           !ToolbarAtCorner();
+    return EdgeStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))) &&
+           MaximizeBox(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE))) && !ToolbarAtCorner();
 }
 
 OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances) {
@@ -235,12 +240,15 @@ void DrawCaptionClock(HWND mainWindow) {
     LeaveNothingBehind(foreground);
     if (foreground == nullptr) return;
     CurrentForegroundWindow = foreground;
-    // One look at the window gives its styles, its client width and its
-    // frame: each question asked of another program's window apart is a
-    // round trip to the window server.
+    // Each question asked of another program's window is a round trip to
+    // the window server (several for GetWindowInfo under Wine): the edge
+    // style alone turns away most windows that never carry the clock (the
+    // desktop, the taskbar), and for the others GetWindowInfo answers the
+    // rest at once, the style, the client width and the frame.
+    if (!EdgeStyle(static_cast<DWORD>(GetWindowLongA(foreground, GWL_EXSTYLE)))) return;
     WINDOWINFO info = {sizeof info};
     if (!GetWindowInfo(foreground, &info)) return;
-    if (!CaptionTargetStyles(info.dwStyle, info.dwExStyle) || ToolbarAtCorner()) return;
+    if (!EdgeStyle(info.dwExStyle) || !MaximizeBox(info.dwStyle) || ToolbarAtCorner()) return;
     *AppendClockLine(TitleBuffer) = '\0';
     wchar_t line[kClockLineBufferSize];
     const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);

@@ -257,7 +257,13 @@ StretchFigures RunStretch(DayScene& scene, uint32_t ticks, uint32_t stepMs, uint
                 }
             }
         }
-        if (i % 64 == 0) DispatchWaiting();
+        if (i % 64 == 0) {
+            DispatchWaiting();
+            if (GetForegroundWindow() != scene.FrontWindow()) {
+                ++figures.frontLost;
+                SetForegroundWindow(scene.FrontWindow());
+            }
+        }
     }
     DispatchWaiting();
     QueryPerformanceCounter(&end);

@@ -77,6 +77,9 @@ struct StretchFigures {
     uint32_t quarters = 0;  // of them at a quarter hour, which speak
     double wallSeconds = 0;
     double quietSeconds = 0;  // of it, waiting for the quarter hours' words
+    // Looks, every 64 display ticks, that found another window than the
+    // scene's in front (which is then brought back).
+    uint32_t frontLost = 0;
 };
 
 // Runs ticks display ticks on from the stepped clock's time, each stepMs of

@@ -101,10 +101,12 @@ private:
     HGDIOBJ previous_;
 };
 
-// Each call of the title bar tick on its own, a few thousand times over on
-// the window in front, in the order the tick makes them.
+// The costliest calls of the title bar tick, each on its own, many times
+// over on the window in front. The CPU is this thread's alone (the window
+// server's share of a round trip is not in it), read by Wine in steps of
+// 10 ms: over 20,000 calls, half a microsecond a call.
 void CostOfEachCall(HWND front) {
-    constexpr int kCalls = 4000;
+    constexpr int kCalls = 20000;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 260, 14);
@@ -120,12 +122,13 @@ void CostOfEachCall(HWND front) {
     HWND atCorner = WindowFromPoint(corner);
     char name[32];
     HDC target = GetWindowDC(front);
-    std::printf("Each call of a title bar tick alone, %d times, microseconds per call\n", kCalls);
-    std::printf("  %-42s %6s %6s  (* in the bare tick too)\n", "call", "wall", "cpu");
+    std::printf("The costliest calls of a title bar tick, each alone %d times, microseconds per call\n", kCalls);
+    std::printf("  %-42s %6s %6s  (* in the bare tick too; cpu: this thread's)\n", "call", "wall", "cpu");
     const auto row = [](const char* name, const Cost& c) {
         std::printf("  %-42s %6.1f %6.1f\n", name, c.wall * 1e6 / kCalls, c.cpu * 1e6 / kCalls);
     };
     row("GetForegroundWindow *", Measure(kCalls, [] { GetForegroundWindow(); }));
+    row("GetWindowLongA (extended style)", Measure(kCalls, [&] { GetWindowLongA(front, GWL_EXSTYLE); }));
     row("GetWindowInfo", Measure(kCalls, [&] { GetWindowInfo(front, &info); }));
     row("WindowFromPoint (10, 10)", Measure(kCalls, [&] { WindowFromPoint(corner); }));
     row("GetClassNameA (once per window)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
@@ -160,7 +163,22 @@ void StepDisplayTick() {
     SetSteppedClock(now);
 }
 
-void CompareTicks(int rounds) {
+// Whether front is the window in front; when it is not, says which is and
+// brings front back.
+bool HeldInFront(HWND front) {
+    HWND foreground = GetForegroundWindow();
+    if (foreground == front) return true;
+    char name[64] = "";
+    GetClassNameA(foreground, name, sizeof name);
+    std::printf("  (a window of class \"%s\" came to the front; the scene's window is brought back)\n", name);
+    for (int i = 0; i < 50 && GetForegroundWindow() != front; ++i) {
+        SetForegroundWindow(front);
+        Sleep(20);
+    }
+    return false;
+}
+
+void CompareTicks(HWND front, int rounds) {
     constexpr int kTicksPerRound = 2000;
     ClockSettings.VistaAero = 0;
     BareTick bare;
@@ -192,16 +210,25 @@ void CompareTicks(int rounds) {
                     t.cpu * 1e6 / n, a.wall * 1e6 / n, a.cpu * 1e6 / n, b.wall * 1e6 / n, b.cpu * 1e6 / n,
                     t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0, b.cpu > 0 ? a.cpu / b.cpu : 0.0);
     };
+    int counted = 0;
     for (int r = 0; r < rounds; ++r) {
+        HeldInFront(front);
         const Cost t = Measure(kTicksPerRound, titleTick);
         const Cost a = Measure(kTicksPerRound, afreshTick);
         const Cost b = Measure(kTicksPerRound, bareTick);
+        // A round in which another window came to the front measured
+        // another window's ticks: shown, and left out of the whole.
+        if (!HeldInFront(front)) {
+            row((std::to_string(r + 1) + "x").c_str(), t, a, b, kTicksPerRound);
+            continue;
+        }
+        ++counted;
         title.wall += t.wall, title.cpu += t.cpu;
         afresh.wall += a.wall, afresh.cpu += a.cpu;
         plain.wall += b.wall, plain.cpu += b.cpu;
         row(std::to_string(r + 1).c_str(), t, a, b, kTicksPerRound);
     }
-    row("all", title, afresh, plain, static_cast<double>(rounds) * kTicksPerRound);
+    if (counted > 0) row("all", title, afresh, plain, static_cast<double>(counted) * kTicksPerRound);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -236,6 +263,8 @@ void RunDay(DayScene& scene, bool aero, int minutes) {
     PrintPath("desktop clock repaint (new shape)", f.desktopPaint);
     PrintPath("announcer tick (+ worker a minute)", f.announcer);
     std::printf("  workers started %u, quarter hours spoken %u\n", f.workers, f.quarters);
+    std::printf("  another window found in front at %u of %llu looks (one every 64 display ticks)\n", f.frontLost,
+                static_cast<unsigned long long>(f.display.ticks / 64 + 1));
     std::printf("  before -> after:\n%s\n", DescribeHoldings(before, after).c_str());
     std::fflush(stdout);
 }
@@ -247,7 +276,7 @@ int Child(int minutes, int rounds, const std::string& modes) {
         return 1;
     }
     CostOfEachCall(scene.FrontWindow());
-    CompareTicks(rounds);
+    CompareTicks(scene.FrontWindow(), rounds);
     if (modes != "aero") RunDay(scene, false, minutes);
     if (modes != "overlay") RunDay(scene, true, minutes);
     // Exit: what the overlay kept goes with the teardown.

@@ -87,6 +87,7 @@ StretchFigures& operator+=(StretchFigures& sum, const StretchFigures& half) {
     sum.quarters += half.quarters;
     sum.wallSeconds += half.wallSeconds;
     sum.quietSeconds += half.quietSeconds;
+    sum.frontLost += half.frontLost;
     return sum;
 }
 
@@ -138,9 +139,10 @@ TEST_F(DayChild, StretchesOfTheDayLoseNothing) {
         ExpectFlat(before, after, s.what);
         ExpectGdiFlat(before, middle, after, s.what);
         std::printf("%s: %.1f s (%.1f s waiting for the words); us/tick: display %.0f, desktop %.0f + %.0f, "
-                    "announcer %.0f\n%s", s.what, f.wallSeconds, f.quietSeconds, f.display.MicrosecondsPerTick(),
-                    f.desktopTick.MicrosecondsPerTick(), f.desktopPaint.MicrosecondsPerTick(),
-                    f.announcer.MicrosecondsPerTick(), DescribeHoldings(before, after).c_str());
+                    "announcer %.0f; another window in front at %u looks\n%s", s.what, f.wallSeconds, f.quietSeconds,
+                    f.display.MicrosecondsPerTick(), f.desktopTick.MicrosecondsPerTick(),
+                    f.desktopPaint.MicrosecondsPerTick(), f.announcer.MicrosecondsPerTick(), f.frontLost,
+                    DescribeHoldings(before, after).c_str());
 
         EXPECT_EQ(f.display.ticks, s.ticks) << s.what;
         EXPECT_EQ(f.workers, s.ticks / 60) << s.what << ": one worker per stepped minute";
