@@ -28,18 +28,11 @@ Overlay ExpectedOverlay(HWND window) {
     *AppendClockLine(line) = '\0';
     wchar_t wide[kClockLineBufferSize];
     const int length = MultiByteToWideChar(CP_ACP, 0, line, -1, wide, kClockLineBufferSize) - 1;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HFONT font = CreateFontIndirectA(&CaptionFont);
-    HGDIOBJ previous = SelectObject(memory, font);
+    const MemoryPicture memory(0, 0, &CaptionFont);
     Overlay o{};
     int advances[kClockLineBufferSize];
-    const OverlayStrip strip = MeasureOverlayStrip(memory, wide, length, advances);
+    const OverlayStrip strip = MeasureOverlayStrip(memory.Dc(), wide, length, advances);
     o.text = {strip.width, strip.height};
-    SelectObject(memory, previous);
-    DeleteObject(font);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     RECT client;
     GetClientRect(window, &client);
     o.place = PlaceCaptionText({client.right, static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE)),
@@ -200,13 +193,8 @@ TEST_F(Caption, EveryPixelOfTheLineFallsInsideTheStrip) {
                               L"jue. . ene. . 05 - 12:59:58", L"j"};
     for (bool classic : {true, false}) {
         SelectCaptionFont(classic);
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 40);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-        HFONT font = CreateFontIndirectA(&CaptionFont);
-        HGDIOBJ oldFont = SelectObject(memory, font);
+        const MemoryPicture picture(800, 40, &CaptionFont);
+        HDC memory = picture.Dc();
         for (const wchar_t* line : lines) {
             const int length = lstrlenW(line);
             int advances[64];
@@ -229,11 +217,6 @@ TEST_F(Caption, EveryPixelOfTheLineFallsInsideTheStrip) {
             EXPECT_LT(last, 100 + strip.width) << (classic ? "classic: " : "standard: ") << "ink right of the strip, "
                                                << last - 100 - strip.width + 1 << " columns";
         }
-        SelectObject(memory, oldFont);
-        DeleteObject(font);
-        SelectObject(memory, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
     }
 }
 

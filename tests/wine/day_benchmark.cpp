@@ -70,18 +70,6 @@ Cost Measure(int ticks, Tick tick) {
 // strip of it onto the caption of the window in front.
 class BareTick {
 public:
-    BareTick() {
-        HDC screen = GetDC(nullptr);
-        memory_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
-        ReleaseDC(nullptr, screen);
-        previous_ = SelectObject(memory_, bitmap_);
-    }
-    ~BareTick() {
-        SelectObject(memory_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(memory_);
-    }
     void operator()() {
         RefreshClockTexts();
         char line[kClockLineBufferSize];
@@ -90,15 +78,13 @@ public:
         WidenClockText(line, wide, kClockLineBufferSize);
         HWND foreground = GetForegroundWindow();
         HDC target = GetWindowDC(foreground);
-        BitBlt(target, 200, 6, kWidth, kHeight, memory_, 0, 0, SRCCOPY);
+        BitBlt(target, 200, 6, kWidth, kHeight, strip_.Dc(), 0, 0, SRCCOPY);
         ReleaseDC(foreground, target);
     }
 
 private:
     static constexpr int kWidth = 260, kHeight = 14;
-    HDC memory_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
+    MemoryPicture strip_{kWidth, kHeight};
 };
 
 // The costliest calls of the title bar tick, each on its own, many times
@@ -107,13 +93,8 @@ private:
 // 10 ms: over 20,000 calls, half a microsecond a call.
 void CostOfEachCall(HWND front) {
     constexpr int kCalls = 20000;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 260, 14);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
-    HFONT font = CreateFontIndirectA(&CaptionFont);
-    HGDIOBJ previousFont = SelectObject(memory, font);
+    const MemoryPicture strip(260, 14, &CaptionFont);
+    HDC memory = strip.Dc();
     wchar_t line[] = L"Sun 31-Dec-2023 23:46:05 [1,234,567K]";
     const int length = static_cast<int>(std::wcslen(line));
     int advances[kClockLineBufferSize];
@@ -145,11 +126,6 @@ void CostOfEachCall(HWND front) {
     std::printf("\n");
     std::fflush(stdout);
     ReleaseDC(front, target);
-    SelectObject(memory, previousFont);
-    DeleteObject(font);
-    SelectObject(memory, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
 }
 
 void StepDisplayTick() {

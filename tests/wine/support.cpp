@@ -526,6 +526,32 @@ COLORREF ScreenPixel(int x, int y) {
     return c;
 }
 
+MemoryPicture::MemoryPicture(int width, int height, const LOGFONTA* font) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    if (width > 0 && height > 0) {
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+    }
+    ReleaseDC(nullptr, screen);
+    if (font != nullptr) {
+        font_ = CreateFontIndirectA(font);
+        oldFont_ = SelectObject(dc_, font_);
+    }
+}
+
+MemoryPicture::~MemoryPicture() {
+    if (font_ != nullptr) {
+        SelectObject(dc_, oldFont_);
+        DeleteObject(font_);
+    }
+    if (bitmap_ != nullptr) {
+        SelectObject(dc_, oldBitmap_);
+        DeleteObject(bitmap_);
+    }
+    DeleteDC(dc_);
+}
+
 HRGN ExpectedClockRegion(const char* date, const char* time, const char* ram, int set, int fillMode) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);

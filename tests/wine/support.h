@@ -133,6 +133,25 @@ HWND CreateTrayRecorder(std::vector<MSG>* into);
 // The colours of a rectangle of a window, in window coordinates, row by row.
 std::vector<COLORREF> Pixels(HWND window, const RECT& r);
 
+// A memory DC compatible with the screen, with a bitmap of width by height
+// selected (none when either is 0) and a font made from font (none when
+// nullptr); all of it is given back at the end of its scope, a failed check
+// included.
+class MemoryPicture {
+public:
+    MemoryPicture(int width, int height, const LOGFONTA* font = nullptr);
+    ~MemoryPicture();
+    MemoryPicture(const MemoryPicture&) = delete;
+    MemoryPicture& operator=(const MemoryPicture&) = delete;
+    HDC Dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HFONT font_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr, oldFont_ = nullptr;
+};
+
 // A program's window as other programs make it: a Unicode window class and
 // title, on a thread of its own that pumps its messages, shown in front.
 class WindowThread {
