@@ -92,9 +92,10 @@ bool MaximizeBox(DWORD style) { return (style & WS_MAXIMIZEBOX) != 0; }
 // Asking another program's window for its class costs a round trip to the
 // window server, and a window's class is fixed when it is made: the answer
 // for the window found there is kept while ticks keep finding it. It is kept
-// by the handle's value, which the system may give to a new window once the
-// old one is gone, but never within a second of it: after a second without
-// a look, the name is read again.
+// by the handle's value; a handle carries a count of its slot's reuses, so a
+// new window gets the same value only after that slot has served thousands
+// of others. Ticks that do not look (another window in front, for hours)
+// could span that, so after a second without a look the name is read again.
 constexpr DWORD kCornerAnswerMs = 1000;
 HWND cornerWindow;
 bool cornerIsToolbar;

@@ -112,7 +112,7 @@ void CostOfEachCall(HWND front) {
     row("GetWindowLongA (extended style)", Measure(kCalls, [&] { GetWindowLongA(front, GWL_EXSTYLE); }));
     row("GetWindowInfo", Measure(kCalls, [&] { GetWindowInfo(front, &info); }));
     row("WindowFromPoint (10, 10)", Measure(kCalls, [&] { WindowFromPoint(corner); }));
-    row("GetClassNameA (once per window)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
+    row("GetClassNameA (when the corner changes)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
     row("GetDpiForWindow", Measure(kCalls, [&] { WindowDpi(front); }));
     row("measure the line (extents, ABC, metrics)",
         Measure(kCalls, [&] { MeasureOverlayStrip(memory, line, length, advances); }));
@@ -240,7 +240,7 @@ void RunDay(DayScene& scene, bool aero, int minutes) {
     PrintPath("announcer tick (+ worker a minute)", f.announcer);
     std::printf("  workers started %u, quarter hours spoken %u\n", f.workers, f.quarters);
     std::printf("  another window found in front at %u of %llu looks (one every 64 display ticks)\n", f.frontLost,
-                static_cast<unsigned long long>(f.display.ticks / 64 + 1));
+                static_cast<unsigned long long>((f.display.ticks + 63) / 64));
     std::printf("  before -> after:\n%s\n", DescribeHoldings(before, after).c_str());
     std::fflush(stdout);
 }
