@@ -57,15 +57,12 @@ Mask TextMask(HDC dc, int width, int height, COLORREF text) {
 
 // The line drawn as the overlay draws it, by the A or the W call.
 Mask Drawn(const char* ansi, const wchar_t* wide, COLORREF text, COLORREF background) {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    const MemoryPicture picture(400, 40, &CaptionFont);
+    HDC memory = picture.Dc();
     HBRUSH brush = CreateSolidBrush(background);
     const RECT all = {0, 0, 400, 40};
     FillRect(memory, &all, brush);
-    HFONT font = CreateFontIndirectA(&CaptionFont);
-    HGDIOBJ oldFont = SelectObject(memory, font);
+    DeleteObject(brush);
     SetTextColor(memory, text);
     SetBkMode(memory, TRANSPARENT);
     // Each character at the advance measured for it, as the overlay draws.
@@ -81,15 +78,7 @@ Mask Drawn(const char* ansi, const wchar_t* wide, COLORREF text, COLORREF backgr
         for (int i = length - 1; i > 0; --i) advances[i] -= advances[i - 1];
         ExtTextOutA(memory, 5, 5, 0, nullptr, ansi, static_cast<UINT>(length), advances);
     }
-    const Mask mask = TextMask(memory, 400, 40, text);
-    SelectObject(memory, oldFont);
-    DeleteObject(font);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteObject(brush);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return mask;
+    return TextMask(memory, 400, 40, text);
 }
 
 // The outline of a date line as the desktop clock's path takes it, by the A

@@ -75,15 +75,11 @@ TEST(DpiTier, ProgramDeclaresPerMonitorAwarenessWithFallbacks) {
 
 // The ink height of text drawn in white on black with a Tahoma of that cell height.
 int InkHeight(const char* text, LONG cellHeight, LONG weight) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 1200, 200);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     LOGFONTA logFont = CaptionFont;
     logFont.lfHeight = cellHeight;
     logFont.lfWeight = weight;
-    HFONT font = CreateFontIndirectA(&logFont);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const MemoryPicture picture(1200, 200, &logFont);
+    HDC dc = picture.Dc();
     RECT all = {0, 0, 1200, 200};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetTextColor(dc, RGB(255, 255, 255));
@@ -96,12 +92,6 @@ int InkHeight(const char* text, LONG cellHeight, LONG weight) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return bottom - top + 1;
 }
 
@@ -121,6 +111,13 @@ protected:
         DestroyWindow(reference_);
         PumpMessages(50);
     }
+    // The window's caption and what lies around it: its whole width, and
+    // 60 pixels (at 96 DPI) from its top.
+    RECT CaptionBand() const {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        return {0, 0, outer.right - outer.left, Scaled(60)};
+    }
     HWND reference_ = nullptr;
     HWND window_ = nullptr;
 };
@@ -130,7 +127,7 @@ TEST_P(CaptionAtDpi, OverlayIsScaledAndSitsOnTheCaptionBetweenTitleAndButtons) {
     ASSERT_EQ(GetForegroundWindow(), window_);
     RECT outer;
     GetWindowRect(window_, &outer);
-    const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+    const RECT strip = CaptionBand();
     const std::vector<COLORREF> before = Pixels(window_, strip);
     DrawCaptionClock(reference_);
     const std::vector<COLORREF> after = Pixels(window_, strip);
@@ -200,9 +197,7 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
         const int width = c.width;
         SetWindowPos(window_, nullptr, 0, 0, Scaled(width), Scaled(200), SWP_NOMOVE | SWP_NOZORDER);
         PumpMessages(200);
-        RECT outer;
-        GetWindowRect(window_, &outer);
-        const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+        const RECT strip = CaptionBand();
         const std::vector<COLORREF> before = Pixels(window_, strip);
         DrawCaptionClock(reference_);
         const std::vector<COLORREF> after = Pixels(window_, strip);
@@ -228,9 +223,7 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
 TEST_P(CaptionAtDpi, TheStripDrawnThroughKeptObjectsIsTheStripDrawnAfresh) {
     const bool classic = GetParam();
     ASSERT_EQ(GetForegroundWindow(), window_);
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+    const RECT strip = CaptionBand();
     const auto repaintCaption = [this] {
         RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         PumpMessages(50);
