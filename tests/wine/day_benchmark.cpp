@@ -145,7 +145,7 @@ void CostOfEachCall(HWND front) {
     row("GetWindowLongA (extended style)", Measure(kCalls, [&] { GetWindowLongA(front, GWL_EXSTYLE); }));
     row("GetWindowInfo", Measure(kCalls, [&] { GetWindowInfo(front, &info); }));
     row("WindowFromPoint (10, 10)", Measure(kCalls, [&] { WindowFromPoint(corner); }));
-    row("GetClassNameA (when the corner changes)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
+    row("GetClassNameA (the corner's class)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
     row("GetDpiForWindow", Measure(kCalls, [&] { WindowDpi(front); }));
     row("measure the line (extents, ABC, metrics)",
         Measure(kCalls, [&] { MeasureOverlayStrip(memory, line, length, advances); }));
