@@ -42,17 +42,22 @@ protected:
         PumpMessages(50);
     }
     static void Tick() { DrawCaptionClock(MainWindow); }
-    // Whether the tick painted: the caption strip of the window in front,
-    // before and after.
-    bool TickPaints() {
+    // The caption strip of the window in front, in window coordinates.
+    RECT CaptionStrip() const {
         RECT outer;
         GetWindowRect(front_, &outer);
-        const RECT strip = {0, 0, outer.right - outer.left, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + 2};
+        return {0, 0, outer.right - outer.left, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + 2};
+    }
+    void RepaintCaption() const {
         RedrawWindow(front_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         PumpMessages(50);
-        const std::vector<COLORREF> before = Pixels(front_, strip);
+    }
+    // Whether the tick painted on the caption, freshly repainted before it.
+    bool TickPaints() const {
+        RepaintCaption();
+        const std::vector<COLORREF> before = Pixels(front_, CaptionStrip());
         Tick();
-        return Pixels(front_, strip) != before;
+        return Pixels(front_, CaptionStrip()) != before;
     }
     HWND front_ = nullptr;
 };
@@ -130,20 +135,16 @@ TEST_F(CaptionGdiChild, ObjectsThatCannotBeMade) {
         {3, "room for all three", true},
     };
     for (const auto& c : cases) {
-        RedrawWindow(front_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpMessages(50);
+        RepaintCaption();
         bool painted = false;
         long freeAfterTick = -1;
         {
             GdiTableFull full(c.free);
             ASSERT_EQ(full.Left(), c.free);
-            RECT outer;
-            GetWindowRect(front_, &outer);
-            const int width = outer.right - outer.left, height = GetSystemMetrics(SM_CYCAPTION) + 6;
-            // Read through a DC the tick does not make: the window DC comes from Wine's cache.
-            std::vector<COLORREF> strip = Pixels(front_, {0, 0, width, height});
+            // Pixels reads through the window's DC from Wine's cache: it makes no object.
+            const std::vector<COLORREF> before = Pixels(front_, CaptionStrip());
             Tick();
-            painted = Pixels(front_, {0, 0, width, height}) != strip;
+            painted = Pixels(front_, CaptionStrip()) != before;
             freeAfterTick = full.Left();
         }
         EXPECT_EQ(freeAfterTick, c.free) << c.what << ": slots still taken right after the tick";
