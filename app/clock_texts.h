@@ -55,7 +55,7 @@ struct ClockInputs {
 // publishes the hour and minute for other threads.
 void SetClockTexts(const ClockInputs& inputs) noexcept;
 
-// Fills TimeText from a ready "hh:mm:ss" text (tests and tools) and publishes it.
+// Fills TimeText from a ready "hh:mm:ss" text and publishes it.
 void SetTimeText(const char* text) noexcept;
 
 struct HourMinute {

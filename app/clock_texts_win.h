@@ -5,9 +5,9 @@
 void RefreshClockTexts();
 
 // Puts source in the place of the system's local time (GetLocalTime) for
-// every refresh; nullptr gives the system's back. Wine takes no fake time
-// (libfaketime does not reach it): a test that runs a day of ticks in
-// seconds steps a clock of its own.
+// every refresh; nullptr gives the system's back. A clock of its own can
+// then run a day of ticks in seconds, which Wine's time (out of reach of
+// libfaketime) never does.
 using LocalTimeSource = void (*)(SYSTEMTIME* now);
 void ReplaceLocalTimeSource(LocalTimeSource source);
 

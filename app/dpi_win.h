@@ -13,8 +13,8 @@ UINT WindowDpi(HWND window);
 // The effective DPI of the monitor nearest to the point (GetDpiForMonitor).
 UINT DpiAtPoint(POINT point);
 // Puts lookup in the place of the system's answer to DpiAtPoint; nullptr
-// gives the system's back. Wine has one DPI for every monitor: a test stands
-// for monitors of different scaling with a lookup of its own.
+// gives the system's back. Wine has one DPI for every monitor: a lookup of
+// its own stands for monitors of different scaling there.
 using MonitorDpiLookup = UINT (*)(POINT point);
 void ReplaceMonitorDpiLookup(MonitorDpiLookup lookup);
 // GetSystemMetricsForDpi, or GetSystemMetrics where that is missing.

@@ -143,7 +143,6 @@ LRESULT OnDestroy(HWND window) {
     KillTimer(window, kDisplayTimerId);
     KillTimer(window, kAnnouncerTimerId);
     KillTimer(window, kTrayRetryTimerId);  // no icon comes back after "Exit"
-    ReleaseCaptionClock();
     GiveBackTitles();
     PostQuitMessage(0);
     if (endsTheProcess) SetTimer(nullptr, 0, kExitGraceMs, EndAfterGrace);
@@ -159,19 +158,6 @@ LRESULT OnEndSession(HWND window, WPARAM ending) {
     return 0;
 }
 
-// The caption overlay keeps its font and its strip from tick to tick: a
-// change of the system's caption font, of the fonts installed or of the
-// screen's format has them made anew at the next tick.
-LRESULT OnSettingChange(WPARAM setting) {
-    if (setting == SPI_SETNONCLIENTMETRICS) ReleaseCaptionClock();
-    return 0;
-}
-
-LRESULT OnFontsOrScreenChange() {
-    ReleaseCaptionClock();
-    return 0;
-}
-
 }  // namespace
 
 
@@ -183,9 +169,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE: return OnSize(window, wParam);
     case WM_TIMER: return OnTimer();
     case WM_ENDSESSION: return OnEndSession(window, wParam);
-    case WM_SETTINGCHANGE: return OnSettingChange(wParam);
-    case WM_FONTCHANGE:
-    case WM_DISPLAYCHANGE: return OnFontsOrScreenChange();
     case WM_COMMAND: RunMenuCommand(wParam, lParam); return 0;
     case kTrayNotifyMessage: OnTrayNotify(wParam, lParam); return 0;
     }

@@ -13,7 +13,7 @@
 size_t CurrentWorkAreas(ClockRect* areas, size_t max);
 // Puts lookup in the place of the system's answer to CurrentWorkAreas;
 // nullptr gives the system's back. Wine's shell resets a changed work area:
-// a test stands for a moved taskbar with a lookup of its own.
+// a lookup of its own stands for a moved taskbar there.
 using WorkAreasLookup = size_t (*)(ClockRect* areas, size_t max);
 void ReplaceWorkAreasLookup(WorkAreasLookup lookup);
 

@@ -1,7 +1,5 @@
 #include "caption_win.h"
 
-#include <cstring>
-
 #include "caption_layout.h"
 #include "clock_line.h"
 #include "../app/clock_texts_win.h"
@@ -39,7 +37,7 @@ LOGFONTA CaptionFontForDpi(UINT dpi) {
 // The window the last tick painted the clock on, until it has been told to
 // redraw its caption after leaving the front.
 HWND paintedOn;
-CaptionTickStep stepBeforeBlit;
+CaptionTickStep stepAfterLookUp;
 
 // Asks the window to paint its caption and frame again, the strip above its
 // client area and nothing else. Only an invalidation, answered when the
@@ -71,7 +69,6 @@ void LeaveNothingBehind(HWND foreground) {
         if (IsWindow(paintedOn)) RedrawCaption(paintedOn);
         paintedOn = nullptr;
     }
-    if (stepBeforeBlit != nullptr) stepBeforeBlit(foreground);
 }
 
 // The copy has just landed on window's caption. A window that left the front
@@ -89,29 +86,25 @@ bool EdgeStyle(DWORD exStyle) { return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIE
 bool MaximizeBox(DWORD style) { return (style & WS_MAXIMIZEBOX) != 0; }
 
 // A toolbar at the top left means a full-screen program's own bar is up.
-// Asking another program's window for its class costs a round trip to the
-// window server, and a window's class is fixed when it is made: the answer
-// for the window found there is kept while ticks keep finding it. It is kept
-// by the handle's value; a handle carries a count of its slot's reuses, so a
-// new window gets the same value only after that slot has served thousands
-// of others. Ticks that do not look (another window in front, for hours)
-// could span that, so after a second without a look the name is read again.
-constexpr DWORD kCornerAnswerMs = 1000;
-HWND cornerWindow;
-bool cornerIsToolbar;
-DWORD cornerSeenAt;
+// Read anew on every tick that asks: the window there, and its class.
 bool ToolbarAtCorner() {
     const POINT corner = {10, 10};
-    HWND window = WindowFromPoint(corner);
-    const DWORD now = GetTickCount();
-    if (window == nullptr || window != cornerWindow || now - cornerSeenAt > kCornerAnswerMs) {
-        classNameBuffer[0] = '\0';
-        GetClassNameA(window, classNameBuffer, kClassNameLimit);
-        cornerIsToolbar = lstrcmpiA(classNameBuffer, "ToolbarWindow32") == 0;
-        cornerWindow = window;
-    }
-    cornerSeenAt = now;
-    return cornerIsToolbar;
+    classNameBuffer[0] = '\0';
+    GetClassNameA(WindowFromPoint(corner), classNameBuffer, kClassNameLimit);
+    return lstrcmpiA(classNameBuffer, "ToolbarWindow32") == 0;
+}
+
+// The one rule of which windows carry the clock. The edge style is read on
+// its own first: each question asked of another program's window is a round
+// trip to the window server (several for GetWindowInfo under Wine), and the
+// edge style alone turns away most windows that never carry the clock (the
+// desktop, the taskbar). For the others GetWindowInfo answers the rest at
+// once, the style here and, in info, the client width and the frame that
+// the overlay needs.
+bool PassesCaptionTests(HWND window, WINDOWINFO* info) {
+    if (!EdgeStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)))) return false;
+    if (!GetWindowInfo(window, info)) return false;
+    return MaximizeBox(info->dwStyle) && !ToolbarAtCorner();
 }
 
 int32_t CaptionTextLeftOf(const WINDOWINFO& info, UINT dpi) {
@@ -125,79 +118,9 @@ int32_t CaptionTextLeftOf(const WINDOWINFO& info, UINT dpi) {
     return left;
 }
 
-// What the overlay keeps from one tick to the next, so that a tick makes no
-// GDI object: the memory DC; in it the font, made again only when the DPI
-// or the mode changes it; and the strip's bitmap, made again only when the
-// strip's size changes. The memory DC is compatible with the main window's
-// DC, which is the screen's format.
-class KeptStrip {
-public:
-    // The memory DC with a font of that record selected; nullptr when it
-    // could not be made.
-    HDC WithFont(HWND reference, const LOGFONTA& record) {
-        if (memory_ == nullptr) {
-            WindowDC screen(reference);
-            memory_ = CreateCompatibleDC(screen);
-            if (memory_ == nullptr) return nullptr;
-        }
-        if (font_ == nullptr || std::memcmp(&record, &fontRecord_, sizeof record) != 0) {
-            HFONT font = CreateFontIndirectA(&record);
-            if (font == nullptr) return nullptr;
-            Replace(font, font_, originalFont_);
-            fontRecord_ = record;
-        }
-        return memory_;
-    }
-    // Selects a bitmap of width by height into the memory DC; false when it
-    // could not be made.
-    bool FitBitmap(HWND reference, int width, int height) {
-        if (bitmap_ != nullptr && width == width_ && height == height_) return true;
-        WindowDC screen(reference);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        if (bitmap == nullptr) return false;
-        Replace(bitmap, bitmap_, originalBitmap_);
-        width_ = width;
-        height_ = height;
-        return true;
-    }
-    void Release() {
-        if (memory_ == nullptr) return;
-        if (bitmap_ != nullptr) {
-            SelectObject(memory_, originalBitmap_);
-            DeleteObject(bitmap_);
-        }
-        if (font_ != nullptr) {
-            SelectObject(memory_, originalFont_);
-            DeleteObject(font_);
-        }
-        DeleteDC(memory_);
-        *this = KeptStrip();
-    }
-
-private:
-    // Selects made into the memory DC in place of kept, which is deleted;
-    // the DC's own object is remembered the first time, for the release.
-    void Replace(HGDIOBJ made, HGDIOBJ& kept, HGDIOBJ& original) {
-        HGDIOBJ previous = SelectObject(memory_, made);
-        if (kept != nullptr) DeleteObject(kept);
-        else original = previous;
-        kept = made;
-    }
-
-    HDC memory_ = nullptr;
-    HGDIOBJ font_ = nullptr;
-    LOGFONTA fontRecord_ = {};
-    HGDIOBJ originalFont_ = nullptr;
-    HGDIOBJ bitmap_ = nullptr;
-    int width_ = 0, height_ = 0;
-    HGDIOBJ originalBitmap_ = nullptr;
-};
-KeptStrip kept;
 }  // namespace
 
-void ReleaseCaptionClock() { kept.Release(); }
-
-void ReplaceCaptionStepBeforeBlit(CaptionTickStep step) { stepBeforeBlit = step; }
+void ReplaceCaptionStepAfterLookUp(CaptionTickStep step) { stepAfterLookUp = step; }
 
 void SelectCaptionFont(bool classic) {
     CaptionFont.lfHeight = classic ? 13 : 14;
@@ -205,8 +128,8 @@ void SelectCaptionFont(bool classic) {
 }
 
 bool IsCaptionTarget(HWND window) {
-    return EdgeStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE))) &&
-           MaximizeBox(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE))) && !ToolbarAtCorner();
+    WINDOWINFO info = {sizeof info};
+    return PassesCaptionTests(window, &info);
 }
 
 OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances) {
@@ -241,22 +164,24 @@ void DrawCaptionClock(HWND mainWindow) {
     LeaveNothingBehind(foreground);
     if (foreground == nullptr) return;
     CurrentForegroundWindow = foreground;
-    // Each question asked of another program's window is a round trip to
-    // the window server (several for GetWindowInfo under Wine): the edge
-    // style alone turns away most windows that never carry the clock (the
-    // desktop, the taskbar), and for the others GetWindowInfo answers the
-    // rest at once, the style, the client width and the frame.
-    if (!EdgeStyle(static_cast<DWORD>(GetWindowLongA(foreground, GWL_EXSTYLE)))) return;
+    if (__builtin_expect(stepAfterLookUp != nullptr, 0)) stepAfterLookUp(foreground);
     WINDOWINFO info = {sizeof info};
-    if (!GetWindowInfo(foreground, &info)) return;
-    if (!EdgeStyle(info.dwExStyle) || !MaximizeBox(info.dwStyle) || ToolbarAtCorner()) return;
+    if (!PassesCaptionTests(foreground, &info)) return;
     *AppendClockLine(TitleBuffer) = '\0';
     wchar_t line[kClockLineBufferSize];
     const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);
 
+    // Everything made from here on is given back when the call ends, in the
+    // reverse order of its making, on every way out: the foreground window's
+    // DC, the bitmap (selected out first), the font (likewise), the memory DC.
     const UINT dpi = WindowDpi(foreground);
-    HDC memory = kept.WithFont(mainWindow, CaptionFontForDpi(dpi));
+    WindowDC mainDC(mainWindow);
+    MemoryDC memory(mainDC);
     if (memory == nullptr) return;
+    const LOGFONTA scaledFont = CaptionFontForDpi(dpi);
+    GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
+    if (font == nullptr) return;  // measured and drawn in the DC's own font, the line would be wrong
+    SelectedObject fontSelection(memory, font);
     int advances[kClockLineBufferSize];
     const OverlayStrip text = MeasureOverlayStrip(memory, line, length, advances);
     CaptionMetrics metrics = MetricsOf(info, dpi);
@@ -264,7 +189,10 @@ void DrawCaptionClock(HWND mainWindow) {
     const bool classic = ClockSettings.WinType != 0;
     const CaptionPlacement place = PlaceCaptionText(metrics, text.width, text.height, classic);
     if (!place.fits) return;  // no room between the icon and the buttons
-    if (!kept.FitBitmap(mainWindow, text.width, text.height)) return;
+    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.width, text.height));
+    if (bitmap == nullptr) return;  // the DC's own one-pixel bitmap would be copied onto the caption
+    SelectedObject bitmapSelection(memory, bitmap);
+    mainDC.Release();
 
     WindowDC target(foreground);
     const int w = text.width, h = text.height;
@@ -280,5 +208,6 @@ void DrawCaptionClock(HWND mainWindow) {
     SetBkMode(memory, TRANSPARENT);
     ExtTextOutW(memory, text.textX, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), advances);
     BitBlt(target, place.right - w, place.top, w, h, memory, 0, 0, copy);
+    target.Release();
     AfterBlit(foreground);
 }

@@ -8,8 +8,9 @@
 extern LOGFONTA CaptionFont;
 void SelectCaptionFont(bool classic);
 
-// Whether a window's caption may carry the clock (edge style, maximize box,
-// and no toolbar window under the screen point (10, 10)).
+// Whether a window's caption may carry the clock: an edge style, a maximize
+// box, and no toolbar window under the screen point (10, 10), tested in that
+// order; the first that fails ends the test.
 bool IsCaptionTarget(HWND window);
 
 // The foreground window found by the last tick of either title bar face.
@@ -18,19 +19,16 @@ extern HWND CurrentForegroundWindow;
 // Paints the clock on the caption of the window in front. A window painted
 // on that has left the front is asked to redraw its caption: at the next tick
 // that finds another window in front, and also right after the copy when it
-// left during the tick.
+// left during the tick. Every GDI object it makes (the memory DC, the font,
+// the strip's bitmap and both window DCs) is given back before it returns.
 void DrawCaptionClock(HWND mainWindow);
-// The overlay keeps its memory DC, its font (while the DPI and the mode
-// hold) and its strip's bitmap (while the strip's size holds) from tick to
-// tick. This releases them: at exit, and when the system's fonts or the
-// screen's format change; the next tick makes them anew.
-void ReleaseCaptionClock();
 
-// Runs on every tick between the look-up of the window in front and the copy
-// onto its caption, with that window; nullptr runs nothing. A person may
-// bring another window to the front at that moment, and a test does it there.
+// Runs on every tick right after the look-up of the window in front, with
+// that window, before anything is asked of it or drawn on it; nullptr (the
+// default) runs nothing. A person may bring another window to the front at
+// any moment, and this puts such a moment in a fixed place of the tick.
 using CaptionTickStep = void (*)(HWND foreground);
-void ReplaceCaptionStepBeforeBlit(CaptionTickStep step);
+void ReplaceCaptionStepAfterLookUp(CaptionTickStep step);
 
 // The overlay's strip for a line in the font selected into dc: wide enough
 // for every pixel the line inks (a bold face draws past the advance that

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_win.h"
 #include "app/clock_texts.h"
 #include "app/settings.h"
-#include "app/tray_menu.h"
 #include "titlebar/caption_layout.h"
 #include "titlebar/caption_win.h"
 #include "titlebar/clock_line.h"
@@ -296,7 +294,7 @@ protected:
         return s;
     }
     void TearDown() override {
-        ReplaceCaptionStepBeforeBlit(nullptr);
+        ReplaceCaptionStepAfterLookUp(nullptr);
         Caption::TearDown();
     }
 };
@@ -308,10 +306,10 @@ HWND switchTo;
 TEST_F(CaptionBehind, AWindowThatLeavesTheFrontDuringATickKeepsNothing) {
     const SideBySide s = Open();
     switchTo = s.right;
-    ReplaceCaptionStepBeforeBlit([](HWND) { SetForegroundWindow(switchTo); });
+    ReplaceCaptionStepAfterLookUp([](HWND) { SetForegroundWindow(switchTo); });
     framePaints = clientPaints = 0;
     Tick();
-    ReplaceCaptionStepBeforeBlit(nullptr);
+    ReplaceCaptionStepAfterLookUp(nullptr);
     ASSERT_EQ(GetForegroundWindow(), s.right);
     ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 50) << "no strip landed behind: the switch came too late";
     PumpMessages(200);
@@ -521,59 +519,4 @@ TEST_F(Caption, AwkwardForegroundWindowsNeitherCrashNorLeak) {
     EXPECT_EQ(FreeGdiSlots(), before);
 }
 
-
-// What the overlay keeps between ticks is three objects (its memory DC, its
-// font and its strip's bitmap), made again only when the mode or the size
-// changes: a thousand ticks over changing lines and both modes hold no more,
-// and each release (at Exit, and at a change of the system's caption font,
-// of the fonts installed, or of the screen) gives all three back.
-TEST(CaptionKeptObjects, MadeOnceAndGivenBack) {
-    DeleteSettingsKey();
-    ASSERT_NE(RestartMainWindow(), nullptr);
-    KillTimer(MainWindow, kDisplayTimerId);
-    HWND window = CreateTestWindow("kept objects");
-    ASSERT_EQ(GetForegroundWindow(), window);
-    const auto tick = [] { DrawCaptionClock(MainWindow); };
-    const auto mode = [](bool classic) {
-        ClockSettings.WinType = classic ? -1 : 0;
-        SelectCaptionFont(classic);
-    };
-    tick();  // Wine makes some objects on first use
-    ReleaseCaptionClock();
-    const long none = FreeGdiSlots();
-    tick();
-    const long held = FreeGdiSlots();
-    EXPECT_EQ(none - held, 3) << "a memory DC, a font and a bitmap";
-    for (int i = 0; i < 1000; ++i) {
-        if (i % 100 == 0) mode(i % 200 == 0);
-        ClockSettings.Rswitch = i % 7 == 0 ? -1 : 0;
-        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull * (1 + i % 3), i % 24, i % 60, i % 60});
-        tick();
-    }
-    EXPECT_EQ(FreeGdiSlots(), held) << "over a thousand ticks";
-    mode(false);
-    const struct {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-    } changes[] = {
-        {"the system's caption font", WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS},
-        {"the fonts installed", WM_FONTCHANGE, 0},
-        {"the screen", WM_DISPLAYCHANGE, 32},
-    };
-    for (const auto& c : changes) {
-        tick();
-        SendMessageA(MainWindow, c.message, c.wParam, 0);
-        EXPECT_EQ(FreeGdiSlots(), none) << c.what;
-    }
-    // Exit: whatever teardown frees besides, nothing of the overlay is left
-    // for a release after it.
-    tick();
-    SendMessageA(MainWindow, WM_COMMAND, kCmdExit, 0);
-    const long afterExit = FreeGdiSlots();
-    ReleaseCaptionClock();
-    EXPECT_EQ(FreeGdiSlots(), afterExit) << "the overlay still held objects after Exit";
-    DestroyWindow(window);
-    PumpMessages(50);
-}
 }  // namespace

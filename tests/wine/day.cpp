@@ -11,7 +11,6 @@
 #include "desktop/desktop_clock_win.h"
 #include "speech/announcer.h"
 #include "speech/announcer_win.h"
-#include "titlebar/caption_win.h"
 
 namespace {
 
@@ -108,10 +107,6 @@ std::string PrepareDayFolder(const std::string& folder) {
 }
 
 Holdings CountHoldings() {
-    // What the caption overlay keeps from tick to tick goes back first: it
-    // is made again at the next tick, and the counts see what is lost, not
-    // whether the overlay held its three objects at that moment.
-    ReleaseCaptionClock();
     Holdings h;
     h.heap = HeapInUse();  // first: the other probes allocate as they go
     h.freeGdiSlots = FreeGdiSlots();

@@ -18,8 +18,7 @@
 // copied program's path, or empty when something could not be made.
 std::string PrepareDayFolder(const std::string& folder);
 
-// What the process holds, by every gauge there is under Wine. The caption
-// overlay gives back what it keeps between ticks first (it makes it again).
+// What the process holds, by every gauge there is under Wine.
 struct Holdings {
     long freeGdiSlots;
     long kernelHandles;

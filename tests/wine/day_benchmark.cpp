@@ -2,8 +2,9 @@
 //
 // 1. The title bar tick (the main window's timer 1: the texts refreshed and
 //    the caption overlay drawn on a window of another program) against a
-//    bare tick that only formats the line and blits one strip there, in
-//    rounds taken in turn.
+//    bare tick that only formats the line and blits one strip there, and
+//    against a bare tick that makes its strip afresh (memory DC, font and
+//    bitmap made, the line drawn, all given back), in rounds taken in turn.
 // 2. A whole day at the timers' own rates with the local time stepped: 10
 //    display ticks, 2 desktop clock ticks (each with a new shape) and one
 //    announcer tick per stepped second, a worker per new minute and the
@@ -67,7 +68,7 @@ Cost Measure(int ticks, Tick tick) {
 }
 
 // The least a title bar clock can do on a tick: format the line and blit one
-// strip of it onto the caption of the window in front.
+// strip of it onto the caption of the window in front, the strip kept.
 class BareTick {
 public:
     void operator()() {
@@ -86,6 +87,38 @@ private:
     static constexpr int kWidth = 260, kHeight = 14;
     MemoryPicture strip_{kWidth, kHeight};
 };
+
+// The least a title bar clock that holds nothing between ticks can do: format
+// the line, make a memory DC, the caption font and a bitmap, draw the line
+// there, blit it onto the caption of the window in front, and give all of it
+// back. What the title bar tick does beyond it is finding out where and on
+// what to draw.
+void BareAfreshTick(HWND reference) {
+    RefreshClockTexts();
+    char line[kClockLineBufferSize];
+    *AppendClockLine(line) = '\0';
+    wchar_t wide[kClockLineBufferSize];
+    const int length = WidenClockText(line, wide, kClockLineBufferSize);
+    constexpr int kWidth = 260, kHeight = 14;
+    HDC screen = GetWindowDC(reference);
+    HDC memory = CreateCompatibleDC(screen);
+    HFONT font = CreateFontIndirectA(&CaptionFont);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    ReleaseDC(reference, screen);
+    SetBkMode(memory, TRANSPARENT);
+    ExtTextOutW(memory, 0, 0, ETO_CLIPPED, nullptr, wide, static_cast<UINT>(length), nullptr);
+    HWND foreground = GetForegroundWindow();
+    HDC target = GetWindowDC(foreground);
+    BitBlt(target, 200, 6, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+    ReleaseDC(foreground, target);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    SelectObject(memory, oldFont);
+    DeleteObject(font);
+    DeleteDC(memory);
+}
 
 // The costliest calls of the title bar tick, each on its own, many times
 // over on the window in front. The CPU is this thread's alone (the window
@@ -112,7 +145,7 @@ void CostOfEachCall(HWND front) {
     row("GetWindowLongA (extended style)", Measure(kCalls, [&] { GetWindowLongA(front, GWL_EXSTYLE); }));
     row("GetWindowInfo", Measure(kCalls, [&] { GetWindowInfo(front, &info); }));
     row("WindowFromPoint (10, 10)", Measure(kCalls, [&] { WindowFromPoint(corner); }));
-    row("GetClassNameA (when the corner changes)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
+    row("GetClassNameA (the corner's class)", Measure(kCalls, [&] { GetClassNameA(atCorner, name, 25); }));
     row("GetDpiForWindow", Measure(kCalls, [&] { WindowDpi(front); }));
     row("measure the line (extents, ABC, metrics)",
         Measure(kCalls, [&] { MeasureOverlayStrip(memory, line, length, advances); }));
@@ -166,25 +199,23 @@ void CompareTicks(HWND front, int rounds) {
         StepDisplayTick();
         bare();
     };
-    // The title bar tick as it was: its memory DC, font and bitmap made and
-    // released within the tick.
     const auto afreshTick = [] {
         StepDisplayTick();
-        SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
-        ReleaseCaptionClock();
+        BareAfreshTick(MainWindow);
     };
     Measure(500, titleTick);  // warm-up
     Measure(500, bareTick);
     Measure(500, afreshTick);
     Cost title, plain, afresh;
-    std::printf("Title bar tick (kept objects; made afresh each tick) against a bare tick (format the line,\n"
-                "blit one strip), %d ticks of each a round, microseconds per tick\n",
+    std::printf("Title bar tick against a bare tick that makes its strip afresh (format the line, make a memory\n"
+                "DC, font and bitmap, draw, blit one strip, give them back) and a bare tick (format the line,\n"
+                "blit one kept strip), %d ticks of each a round, microseconds per tick\n",
                 kTicksPerRound);
-    std::printf("round   title wall  cpu   afresh wall  cpu    bare wall  cpu    title/bare wall cpu   afresh/bare cpu\n");
+    std::printf("round   title wall  cpu   afresh wall  cpu    bare wall  cpu    title/bare wall cpu  title/afresh cpu\n");
     const auto row = [](const char* label, const Cost& t, const Cost& a, const Cost& b, double n) {
         std::printf("%-5s %11.1f %5.0f %11.1f %5.0f %11.1f %5.0f %14.2f %5.2f %12.2f\n", label, t.wall * 1e6 / n,
                     t.cpu * 1e6 / n, a.wall * 1e6 / n, a.cpu * 1e6 / n, b.wall * 1e6 / n, b.cpu * 1e6 / n,
-                    t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0, b.cpu > 0 ? a.cpu / b.cpu : 0.0);
+                    t.wall / b.wall, b.cpu > 0 ? t.cpu / b.cpu : 0.0, a.cpu > 0 ? t.cpu / a.cpu : 0.0);
     };
     int counted = 0;
     for (int r = 0; r < rounds; ++r) {
@@ -255,12 +286,12 @@ int Child(int minutes, int rounds, const std::string& modes) {
     CompareTicks(scene.FrontWindow(), rounds);
     if (modes != "aero") RunDay(scene, false, minutes);
     if (modes != "overlay") RunDay(scene, true, minutes);
-    // Exit: what the overlay kept goes with the teardown.
+    // Exit: the teardown gives back the clock brush; the overlay holds nothing.
     ClockSettings.VistaAero = 0;
     SendMessageA(MainWindow, WM_TIMER, kDisplayTimerId, 0);
     const long beforeExit = FreeGdiSlots();
     SendMessageA(MainWindow, WM_COMMAND, 1003, 0);
-    std::printf("Exit: free GDI slots %ld -> %ld (the overlay's DC, font and bitmap, and the clock brush)\n",
+    std::printf("Exit: free GDI slots %ld -> %ld (the clock brush)\n",
                 beforeExit, FreeGdiSlots());
     return 0;
 }

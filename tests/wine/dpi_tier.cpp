@@ -12,6 +12,7 @@
 #include "app/app_win.h"
 #include "app/clock_texts.h"
 #include "app/dpi_scale.h"
+#include "app/dpi_win.h"
 #include "app/settings.h"
 #include "desktop/desktop_clock_win.h"
 #include "desktop/desktop_layout.h"
@@ -216,65 +217,71 @@ TEST_P(CaptionAtDpi, NarrowCaptionsGetNothingAndWideOnesStartRightOfTheIcon) {
     }
 }
 
-// The overlay keeps its memory DC, its font and its strip's bitmap from tick
-// to tick. What it draws through them must be, byte for byte, what it draws
-// with every one of them made anew, whatever the tick before drew: the other
-// mode (another font), a longer or a shorter line (another size).
-TEST_P(CaptionAtDpi, TheStripDrawnThroughKeptObjectsIsTheStripDrawnAfresh) {
-    const bool classic = GetParam();
-    ASSERT_EQ(GetForegroundWindow(), window_);
-    const RECT strip = CaptionBand();
-    const auto repaintCaption = [this] {
-        RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpMessages(50);
-    };
-    const auto mode = [](bool classicMode) {
-        ClockSettings.WinType = classicMode ? -1 : 0;
-        SelectCaptionFont(classicMode);
-    };
-    const struct {
-        const char* before;  // what the tick before drew
-        bool classicBefore;
-        bool ramOffBefore;
-        int secondBefore;
-    } cases[] = {
-        {"the other mode", !classic, false, 8},
-        {"a shorter line", classic, true, 8},
-        {"a longer line, the other mode", !classic, false, 59},
-        {"the same line", classic, false, 9},
-    };
-    for (const auto& c : cases) {
-        mode(c.classicBefore);
-        ClockSettings.Rswitch = c.ramOffBefore ? -1 : 0;
-        SetClockTexts({"Wed . Jan . 05", nullptr, 123456789000ull, 23, 59, c.secondBefore});
-        DrawCaptionClock(reference_);
-        repaintCaption();
-        const std::vector<COLORREF> bare = Pixels(window_, strip);
-
-        mode(classic);
-        ClockSettings.Rswitch = 0;
-        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
-        DrawCaptionClock(reference_);
-        const std::vector<COLORREF> kept = Pixels(window_, strip);
-
-        repaintCaption();
-        ASSERT_EQ(Pixels(window_, strip), bare) << "the caption repaints the same";
-        ReleaseCaptionClock();
-        DrawCaptionClock(reference_);
-        const std::vector<COLORREF> fresh = Pixels(window_, strip);
-
-        EXPECT_NE(fresh, bare) << "nothing drawn";
-        size_t differing = 0;
-        for (size_t i = 0; i < fresh.size(); ++i) differing += kept[i] != fresh[i];
-        EXPECT_EQ(differing, 0u) << (classic ? "classic" : "standard") << ", after " << c.before << ": "
-                                 << differing << " pixels differ";
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(StandardAndClassic, CaptionAtDpi, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& mode) {
                              return mode.param ? "Classic" : "Standard";
                          });
+
+// A tick right after the window in front has changed to one drawn at
+// another DPI makes its font at that DPI, and gives it back like every other
+// object it makes: counted from before the first tick of a process (a copy
+// of this program), the GDI table has as many free slots after it as before.
+// Wine has one DPI for every monitor; a window made by a thread that is not
+// DPI aware is drawn at 96 DPI, the others at the prefix's.
+constexpr char kDpiChildVariable[] = "CV_DPI_GAUGE_CHILD";
+
+HWND CreateUnawareWindow(const char* title) {
+    // SetThreadDpiAwarenessContext and DPI_AWARENESS_CONTEXT_UNAWARE, which
+    // the headers hide below Windows 10's version.
+    using SetContextCall = HANDLE(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContextCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+    if (setContext == nullptr) return nullptr;
+    const HANDLE previous = setContext(reinterpret_cast<HANDLE>(-1));
+    HWND window = CreateTestWindow(title, WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 60, 400, 700, 250);
+    setContext(previous);
+    return window;
+}
+
+TEST(CaptionGdiAtDpiChild, TheTickAfterADpiChangeGivesBackWhatItMade) {
+    if (std::getenv(kDpiChildVariable) == nullptr) GTEST_SKIP() << "runs in a copy of this program";
+    ClockSettings = InitialSettings();
+    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
+    HWND reference = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND unaware = CreateUnawareWindow("at 96 DPI");
+    ASSERT_NE(unaware, nullptr);
+    HWND aware = CreateTestWindow("at the prefix's DPI", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 40, 60, 940, 300);
+    if (WindowDpi(aware) == WindowDpi(unaware))
+        GTEST_SKIP() << "both windows are drawn at " << WindowDpi(aware) << " DPI here";
+    WarmUpOverlayCalls(reference, aware);
+    WarmUpOverlayCalls(reference, unaware);
+    const auto paintedByTick = [reference](HWND window) {
+        SetForegroundWindow(window);
+        PumpMessages(100);
+        EXPECT_EQ(GetForegroundWindow(), window);
+        RECT outer;
+        GetWindowRect(window, &outer);
+        const RECT strip = {0, 0, outer.right - outer.left, Scaled(60)};
+        const std::vector<COLORREF> before = Pixels(window, strip);
+        DrawCaptionClock(reference);
+        return Pixels(window, strip) != before;
+    };
+    const long before = FreeGdiSlots();
+    EXPECT_TRUE(paintedByTick(aware)) << WindowDpi(aware) << " DPI";
+    EXPECT_TRUE(paintedByTick(unaware)) << WindowDpi(unaware) << " DPI";
+    EXPECT_EQ(FreeGdiSlots(), before) << "after the tick at 96 DPI";
+    EXPECT_TRUE(paintedByTick(aware)) << WindowDpi(aware) << " DPI";
+    EXPECT_EQ(FreeGdiSlots(), before) << "after the tick back at " << WindowDpi(aware) << " DPI";
+    DestroyWindow(aware);
+    DestroyWindow(unaware);
+    DestroyWindow(reference);
+}
+
+TEST(CaptionGdiAtDpi, TheTickAfterADpiChangeGivesBackWhatItMade) {
+    SetEnvironmentVariableA(kDpiChildVariable, "1");
+    EXPECT_EQ(RunSelfCopy("C:\\dpi gauge", "CaptionGdiAtDpiChild.*", true), 0u);
+    SetEnvironmentVariableA(kDpiChildVariable, nullptr);
+}
 
 // --- The desktop clock ---
 

@@ -13,6 +13,7 @@
 #include "app/version.h"
 #include "desktop/desktop_clock_win.h"
 #include "dialogs/dialogs_win.h"
+#include "titlebar/caption_win.h"
 
 void DeleteSettingsKey() {
     RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
@@ -110,6 +111,56 @@ long FreeGdiSlots() {
     }
     for (HBRUSH brush : brushes) DeleteObject(brush);
     return static_cast<long>(brushes.size());
+}
+
+GdiTableFull::GdiTableFull(long leave) {
+    brushes_.reserve(70000);
+    for (;;) {
+        HBRUSH brush = CreateSolidBrush(RGB(3, 2, 1));
+        if (brush == nullptr) break;
+        brushes_.push_back(brush);
+    }
+    for (long i = 0; i < leave && !brushes_.empty(); ++i) {
+        DeleteObject(brushes_.back());
+        brushes_.pop_back();
+    }
+}
+
+GdiTableFull::~GdiTableFull() {
+    for (HGDIOBJ brush : brushes_) DeleteObject(brush);
+}
+
+void WarmUpOverlayCalls(HWND mainWindow, HWND front) {
+    HDC mainDc = GetWindowDC(mainWindow);
+    HDC target = GetWindowDC(front);
+    for (bool classic : {false, true}) {
+        LOGFONTA font = CaptionFont;
+        font.lfHeight = classic ? 13 : 14;
+        font.lfWeight = classic ? FW_BOLD : FW_NORMAL;
+        HDC memory = CreateCompatibleDC(mainDc);
+        HFONT made = CreateFontIndirectA(&font);
+        HGDIOBJ oldFont = SelectObject(memory, made);
+        HBITMAP bitmap = CreateCompatibleBitmap(mainDc, 300, 20);
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        const wchar_t line[] = L"Sun . Dec . 13 - 01:05:09 - MB Free: 1953";
+        const int length = lstrlenW(line);
+        int advances[64];
+        MeasureOverlayStrip(memory, line, length, advances);
+        StretchBlt(memory, 0, 0, 300, 20, target, 200, 6, 1, 20, SRCCOPY | NOMIRRORBITMAP);
+        StretchBlt(memory, 0, 0, 300, 20, target, 200, 6, 300, 1, SRCCOPY | NOMIRRORBITMAP);
+        SetTextColor(memory, GetSysColor(COLOR_CAPTIONTEXT));
+        SetBkMode(memory, TRANSPARENT);
+        ExtTextOutW(memory, 0, 0, ETO_CLIPPED, nullptr, line, static_cast<UINT>(length), advances);
+        // Drawn on a window of this program's own, not on front's caption.
+        BitBlt(mainDc, 0, 0, 300, 20, memory, 0, 0, SRCCOPY | NOMIRRORBITMAP);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        SelectObject(memory, oldFont);
+        DeleteObject(made);
+        DeleteDC(memory);
+    }
+    ReleaseDC(front, target);
+    ReleaseDC(mainWindow, mainDc);
 }
 
 long KernelHandlesInUse() {
@@ -273,10 +324,10 @@ std::string CopySelf(const std::string& folder) {
     return CopyFileA(self, copy.c_str(), FALSE) ? copy : std::string();
 }
 
-DWORD RunSelfCopy(const std::string& folder, const std::string& filter) {
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter, bool ownOutput) {
     const std::string copy = CopySelf(folder);
     if (copy.empty()) return 98;
-    return RunProgram(copy, "--gtest_filter=" + filter, 120000);
+    return RunProgram(copy, "--gtest_filter=" + filter, 120000, ownOutput);
 }
 
 std::vector<unsigned char> ReadWholeFile(const std::string& path) {

@@ -38,6 +38,27 @@ void PumpMessages(DWORD ms);
 // creation fails, counted and deleted. GetGuiResources answers 0 under Wine.
 long FreeGdiSlots();
 
+// Fills this process's GDI table with brushes but for leave free slots, for
+// as long as it lives.
+class GdiTableFull {
+public:
+    explicit GdiTableFull(long leave);
+    ~GdiTableFull();
+    GdiTableFull(const GdiTableFull&) = delete;
+    GdiTableFull& operator=(const GdiTableFull&) = delete;
+    // The slots free now.
+    long Left() const { return FreeGdiSlots(); }
+
+private:
+    std::vector<HGDIOBJ> brushes_;
+};
+
+// Wine makes some GDI objects when a call is first made (a DC in its cache
+// for each window, the font's glyphs): this makes the calls a caption
+// overlay tick makes, with mainWindow's DC and on front's caption, so that a
+// count taken after it sees only what the tick itself holds.
+void WarmUpOverlayCalls(HWND mainWindow, HWND front);
+
 // Kernel handles this process holds. GetProcessHandleCount answers 0 under
 // Wine 8. Wine's server gives each new handle the lowest free slot of the
 // process's table, as the value (slot + 1) * 4: a probe of new handles fills
@@ -88,7 +109,8 @@ DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD ti
 std::string CopySelf(const std::string& folder);
 // Runs this test program again from a copy in folder, limited to the tests
 // that filter names, and returns its exit code.
-DWORD RunSelfCopy(const std::string& folder, const std::string& filter);
+// ownOutput: the copy writes to this program's standard handles.
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter, bool ownOutput = false);
 // The whole file, or nothing when it cannot be read; others may be writing it.
 std::vector<unsigned char> ReadWholeFile(const std::string& path);
 // The Windows view of a path of the Linux host ("Z:\...").
