@@ -101,10 +101,18 @@ bool ToolbarAtCorner() {
 // desktop, the taskbar). For the others GetWindowInfo answers the rest at
 // once, the style here and, in info, the client width and the frame that
 // the overlay needs.
+// Without info (the title text, which needs nothing more) the style is one
+// plain read, much cheaper than GetWindowInfo.
 bool PassesCaptionTests(HWND window, WINDOWINFO* info) {
     if (!EdgeStyle(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)))) return false;
-    if (!GetWindowInfo(window, info)) return false;
-    return MaximizeBox(info->dwStyle) && !ToolbarAtCorner();
+    DWORD style = 0;
+    if (info == nullptr) {
+        style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    } else {
+        if (!GetWindowInfo(window, info)) return false;
+        style = info->dwStyle;
+    }
+    return MaximizeBox(style) && !ToolbarAtCorner();
 }
 
 int32_t CaptionTextLeftOf(const WINDOWINFO& info, UINT dpi) {
@@ -127,10 +135,7 @@ void SelectCaptionFont(bool classic) {
     CaptionFont.lfWeight = classic ? FW_BOLD : FW_NORMAL;
 }
 
-bool IsCaptionTarget(HWND window) {
-    WINDOWINFO info = {sizeof info};
-    return PassesCaptionTests(window, &info);
-}
+bool IsCaptionTarget(HWND window) { return PassesCaptionTests(window, nullptr); }
 
 OverlayStrip MeasureOverlayStrip(HDC dc, const wchar_t* line, int length, int* advances) {
     // The text is drawn with these advances, so that every glyph lands where
@@ -171,17 +176,18 @@ void DrawCaptionClock(HWND mainWindow) {
     wchar_t line[kClockLineBufferSize];
     const int length = WidenClockText(TitleBuffer, line, kClockLineBufferSize);
 
-    // Everything made from here on is given back when the call ends, in the
-    // reverse order of its making, on every way out: the foreground window's
-    // DC, the bitmap (selected out first), the font (likewise), the memory DC.
+    // Everything made from here on is given back when the call ends, on
+    // every way out: the main window's DC as soon as the strip's bitmap is
+    // made (or last, on an early way out), then in the reverse order of
+    // their making the foreground window's DC, the bitmap (selected out
+    // first), the font (likewise) and the memory DC.
     const UINT dpi = WindowDpi(foreground);
     WindowDC mainDC(mainWindow);
     MemoryDC memory(mainDC);
     if (memory == nullptr) return;
     const LOGFONTA scaledFont = CaptionFontForDpi(dpi);
-    GdiObject<HFONT> font(CreateFontIndirectA(&scaledFont));
-    if (font == nullptr) return;  // measured and drawn in the DC's own font, the line would be wrong
-    SelectedObject fontSelection(memory, font);
+    SelectedGdiObject<HFONT> font(memory, CreateFontIndirectA(&scaledFont));
+    if (!font) return;  // measured and drawn in the DC's own font, the line would be wrong
     int advances[kClockLineBufferSize];
     const OverlayStrip text = MeasureOverlayStrip(memory, line, length, advances);
     CaptionMetrics metrics = MetricsOf(info, dpi);
@@ -189,9 +195,8 @@ void DrawCaptionClock(HWND mainWindow) {
     const bool classic = ClockSettings.WinType != 0;
     const CaptionPlacement place = PlaceCaptionText(metrics, text.width, text.height, classic);
     if (!place.fits) return;  // no room between the icon and the buttons
-    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(mainDC, text.width, text.height));
-    if (bitmap == nullptr) return;  // the DC's own one-pixel bitmap would be copied onto the caption
-    SelectedObject bitmapSelection(memory, bitmap);
+    SelectedGdiObject<HBITMAP> bitmap(memory, CreateCompatibleBitmap(mainDC, text.width, text.height));
+    if (!bitmap) return;  // the DC's own one-pixel bitmap would be copied onto the caption
     mainDC.Release();
 
     WindowDC target(foreground);
