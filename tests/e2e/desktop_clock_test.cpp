@@ -10,35 +10,6 @@
 
 namespace {
 
-struct Found {
-    HWND owner;
-    HWND clock;
-};
-
-BOOL CALLBACK FindClock(HWND window, LPARAM param) {
-    auto* found = reinterpret_cast<Found*>(param);
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    char title[8] = {};
-    GetWindowTextA(window, title, sizeof title);  // message boxes and dialogs have one
-    if (std::string(name) == "#32770" && title[0] == '\0' && GetWindow(window, GW_OWNER) == found->owner) {
-        found->clock = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000) {
-    const DWORD start = GetTickCount();
-    do {
-        Found found = {main, nullptr};
-        EnumWindows(FindClock, reinterpret_cast<LPARAM>(&found));
-        if (found.clock != nullptr) return found.clock;
-        Sleep(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
-}
-
 // The program's desktop clock once it has had time to show (two ticks).
 HWND ShownClockOf(HWND main) {
     HWND clock = DesktopClockOf(main);

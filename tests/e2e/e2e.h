@@ -65,3 +65,7 @@ POINT TrayIconPoint();
 // Opens the tray menu with a right click on the icon and highlights row with
 // the arrow keys; the menu, or nullptr when none showed.
 HWND HighlightTrayRow(int row);
+
+// The program's desktop clock window (owned by main), waited for up to
+// timeoutMs; nullptr when there is none.
+HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000);
