@@ -7,6 +7,7 @@
 #include "../app/clock_texts.h"
 #include "../app/clock_texts_win.h"
 #include "../app/dpi_win.h"
+#include "../app/front_win.h"
 #include "../app/gdi.h"
 #include "../app/program_win.h"
 #include "../app/settings.h"
@@ -187,6 +188,34 @@ INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
     return FALSE;
 }
 
+// The drag by the oval: what the system's default handling of the caption
+// click does, less the activation. That handling makes the window active
+// before it runs the move loop (Windows and Wine alike), and the clock
+// would then lie over the user's windows (Wine's X11 driver raises the X
+// window of whatever takes the keyboard focus) and take their keys. The
+// move loop runs from the click's position, as it would from the caption.
+INT_PTR OnCaptionButtonDown(HWND window, WPARAM hit) {
+    if (hit != HTCAPTION) return FALSE;
+    const DWORD at = GetMessagePos();
+    SendMessageA(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, static_cast<LPARAM>(at));
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
+// Made active without being asked (the window in front closed and the
+// system chose the clock next): the front goes on to the user's window
+// before the clock takes the keyboard focus.
+INT_PTR OnActivate(HWND window, WPARAM state, HWND previous) {
+    if (LOWORD(state) == WA_INACTIVE) return FALSE;
+    HWND to = FrontToHandOn(previous, DesktopRoot());
+    if (to == nullptr) return FALSE;
+    SetForegroundWindow(to);
+    // Handled: the dialog's default handling would give the clock the focus,
+    // and with it the activation, again.
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
 INT_PTR OnRightButtonDown(LPARAM where) {
     if (InOval(static_cast<uint32_t>(where), clockDpi))
         PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
@@ -319,6 +348,8 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_PAINT: return OnPaint(window);
     case WM_TIMER: return OnTimer(window);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
+    case WM_NCLBUTTONDOWN: return OnCaptionButtonDown(window, wParam);
+    case WM_ACTIVATE: return OnActivate(window, wParam, reinterpret_cast<HWND>(lParam));
     case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
     case WM_ENTERSIZEMOVE: return OnEnterSizeMove(window);
     case WM_EXITSIZEMOVE: return OnExitSizeMove(window);
