@@ -358,15 +358,21 @@ TEST_F(Desktop, ReappearingNeverAboveAndNeverActive) {
     // Whether the new clock lies above the window that was open before it is
     // left out: Wine's X11 driver stacks a window made after others above
     // them, and raises the clock in its own order when the X server shows
-    // it a new glyph (a limit of Wine, named in the README). A window brought
-    // to the front after the new clock stays above it.
+    // it a new glyph, until the clock's next tick puts it back (a limit of
+    // Wine, named in the README). A window brought to the front after the
+    // new clock, and one opened after it, lie above it: a place above them
+    // that the clock's next tick does not end counts.
     SetForegroundWindow(window);
+    HWND later = WindowOverTheClock(again);
     for (int tick = 0; tick < 6; ++tick) {
         PumpMessages(500);
-        if (IsWindowVisible(again)) {
-            EXPECT_LT(ZIndex(window), ZIndex(again)) << "tick " << tick;
+        for (HWND w : {window, later}) {
+            if (!IsWindowVisible(again) || ZIndex(w) < ZIndex(again)) continue;
+            PumpMessages(600);
+            EXPECT_LT(ZIndex(w), ZIndex(again)) << "tick " << tick << ": the clock stayed above a window";
         }
     }
+    DestroyWindow(later);
     DestroyWindow(window);
     program.Quit();
     EXPECT_EQ(program.WaitExit(), 0u);
