@@ -196,6 +196,8 @@ TEST_F(Front, AWindowSentToTheBottomStaysAboveTheClock) {
     PumpMessages(600);
     SetWindowPos(over, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetForegroundWindow(working_);
+    // The desktop goes back beneath it at once, the clock at its next tick.
+    PumpMessages(700);
     EXPECT_EQ(FaultOver(clock_, working_, {working_, over}), "");
     DestroyWindow(over);
 }
