@@ -171,20 +171,33 @@ TEST_F(Front, ATrayCommandThatOpensNothingGivesTheFrontBack) {
     }
 }
 
-// The About box, opened from the menu and closed: the user's window is in
-// front again.
-TEST_F(Front, AfterTheAboutBoxTheUsersWindowIsInFront) {
-    HWND menu = HighlightTrayRow(kAboutRow);
-    ASSERT_NE(menu, nullptr);
-    ClickHighlightedRow(menu);
-    HWND about = WaitForWindow("#32770", "Caldrin Veda " CV_VERSION);
-    ASSERT_NE(about, nullptr);
-    PumpMessages(500);
-    EXPECT_EQ(GetForegroundWindow(), about) << "the About box takes the front while it is open";
-    PressKeys({VK_RETURN});
-    PumpMessages(1000);
-    ASSERT_FALSE(IsWindow(about));
-    EXPECT_EQ(FaultOver(clock_, working_, {working_}), "");
+// A window that a command opens has the front while it is open; closed
+// again (the About box by its key, the calendar by its close box), the
+// user's window is in front.
+TEST_F(Front, AfterAWindowOfACommandTheUsersWindowIsInFront) {
+    const struct {
+        const char* what;
+        int row;
+        const char* title;
+    } cases[] = {
+        {"the About box", kAboutRow, "Caldrin Veda " CV_VERSION},
+        {"the calendar", kCalendarRow, "Popup calendar"},
+    };
+    for (const auto& c : cases) {
+        SetForegroundWindow(working_);
+        PumpMessages(300);
+        HWND menu = HighlightTrayRow(c.row);
+        ASSERT_NE(menu, nullptr) << c.what;
+        ClickHighlightedRow(menu);
+        HWND opened = WaitForWindow("#32770", c.title);
+        ASSERT_NE(opened, nullptr) << c.what;
+        PumpMessages(500);
+        EXPECT_EQ(GetForegroundWindow(), opened) << c.what << " takes the front while it is open";
+        PostMessageA(opened, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages(1000);
+        ASSERT_FALSE(IsWindow(opened)) << c.what;
+        EXPECT_EQ(FaultOver(clock_, working_, {working_}), "") << c.what;
+    }
 }
 
 // A window sent to the bottom (as a person does with Alt+Esc) lies between
