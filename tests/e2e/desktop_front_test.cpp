@@ -246,6 +246,11 @@ TEST_F(Front, TheDesktopStaysBeneathThroughChangesOfTheScreenSize) {
                 EXPECT_LT(XIndex(x, w), XIndex(x, desktop)) << at << Title(w) << " under the desktop in X";
             }
             EXPECT_TRUE(IsWindowVisible(clock_)) << at << "the clock hidden";
+            // Wine lifts the desktop over the clock in its own order for a
+            // moment when the X server shows it a piece of itself around the
+            // clock (here the desktop's new size); the stand-in goes back
+            // beneath on its next tick. Only a lasting place beneath counts.
+            if (ZIndex(clock_) > ZIndex(desktop)) PumpMessages(600);
             EXPECT_LT(ZIndex(clock_), ZIndex(desktop)) << at;
         }
         RECT r, taskbar = {};
