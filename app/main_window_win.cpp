@@ -115,6 +115,7 @@ LRESULT OnSize(HWND window, WPARAM sizeType) {
 }
 
 LRESULT OnTimer() {
+    GiveFrontBack();
     RefreshClockTexts();
     if (ClockSettings.VistaAero != 0)
         SetTitleClock();

@@ -3,6 +3,7 @@
 #include "system_dlls_win.h"
 
 #include "app_win.h"
+#include "front_win.h"
 #include "clock_texts.h"
 #include "settings.h"
 #include "settings_win.h"
@@ -34,22 +35,59 @@ void SetTick(UINT id, bool ticked) {
     CheckMenuItem(TrayMenu, id, MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+namespace {
+
+// The window in front before the program took the front for its menu or a
+// question, to be given back when the program is done; nullptr when there
+// is none to give back.
+HWND usersFront;
+bool menuOpen;
+
+void RememberUsersFront() {
+    HWND front = GetForegroundWindow();
+    if (front != nullptr && !OfThisProgram(front)) usersFront = front;
+}
+
+}  // namespace
+
 void ShowTrayMenu() {
     POINT cursor;
     GetCursorPos(&cursor);
+    RememberUsersFront();
     // The owner must be in the foreground, or the menu does not close when
     // the user clicks elsewhere; the WM_NULL afterwards lets it close at once.
     SetForegroundWindow(MainWindow);
+    menuOpen = true;
     TrackPopupMenu(TrayMenu, TPM_RIGHTALIGN, cursor.x, cursor.y, 0, MainWindow, nullptr);
+    menuOpen = false;
     PostMessageA(MainWindow, WM_NULL, 0, 0);
+}
+
+void GiveFrontBack() {
+    if (usersFront == nullptr || menuOpen) return;
+    HWND front = GetForegroundWindow();
+    // Another program's window took the front meanwhile (the user's click,
+    // or the window itself): it stays there.
+    if (front != nullptr && !OfThisProgram(front)) {
+        usersFront = nullptr;
+        return;
+    }
+    // One of the program's windows that the command opened (the About box,
+    // the calendar, the colour dialog, a question) has it until it closes.
+    if (front != nullptr && front != MainWindow && IsWindowVisible(front)) return;
+    // The hidden main window, or nothing, is in front: keys would go nowhere.
+    if (IsWindow(usersFront) && IsWindowVisible(usersFront)) SetForegroundWindow(usersFront);
+    usersFront = nullptr;
 }
 
 void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
     if (iconId != kTrayIconId) return;
     if (mouseMessage == WM_RBUTTONUP)
         ShowTrayMenu();
-    else if (mouseMessage == WM_LBUTTONDBLCLK)
+    else if (mouseMessage == WM_LBUTTONDBLCLK) {
+        RememberUsersFront();
         PowerOffComputer(MainWindow);
+    }
     PassOnQuitAfterNestedLoop();
 }
 

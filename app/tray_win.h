@@ -9,5 +9,9 @@ void BuildTrayMenu();
 bool IsTicked(UINT id);
 void SetTick(UINT id, bool ticked);
 void ShowTrayMenu();
+// On the main window's tick: once the menu has closed and the window that a
+// command opened (if any) has gone, the window that was in front before the
+// menu gets the front back, if it still exists and nothing else took it.
+void GiveFrontBack();
 void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
 void RunMenuCommand(WPARAM id, LPARAM source);

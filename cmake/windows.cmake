@@ -45,7 +45,7 @@ target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR} ${CV_GENERATED_DIR
 #   faces      cv_titlebar, cv_desktop, cv_speech, cv_dialogs, each on the ground
 #   cv_shell   the main window and the tray, over every face (the entry point,
 #              app/winmain.cpp, is the program's own)
-set(CV_GROUND_SOURCES app/program_win.cpp app/settings_win.cpp app/clock_texts_win.cpp app/dpi_win.cpp
+set(CV_GROUND_SOURCES app/program_win.cpp app/settings_win.cpp app/clock_texts_win.cpp app/dpi_win.cpp app/front_win.cpp
   app/system_dlls_win.cpp)
 set(CV_SHELL_SOURCES app/main_window_win.cpp app/tray_win.cpp)
 # app/ holds both layers: a new Win32 file there must be given to one of them.

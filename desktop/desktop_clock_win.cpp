@@ -7,6 +7,7 @@
 #include "../app/clock_texts.h"
 #include "../app/clock_texts_win.h"
 #include "../app/dpi_win.h"
+#include "../app/front_win.h"
 #include "../app/gdi.h"
 #include "../app/program_win.h"
 #include "../app/settings.h"
@@ -24,6 +25,9 @@ constexpr int kTipWidth = 200;
 // Re-arming the balloon is posted: deleting the tool from inside its own
 // TTN_POP makes the tooltip control hide it, and so pop it, once more.
 constexpr UINT kRearmBalloon = WM_APP + 1;
+// The place after a drag is set once the system's move loop has returned:
+// Wine's loop moves the window after WM_EXITSIZEMOVE itself.
+constexpr UINT kShowAtPlace = WM_APP + 2;
 
 using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
@@ -38,6 +42,14 @@ bool moving;
 // Where the clock lay when the move loop began.
 POINT dragStart;
 bool dragStarted;
+// The work areas that the clock was last placed by. The screens as they end
+// up after a change are not always what the notices of the change find:
+// under Wine the work area follows the taskbar, which moves onto a new
+// screen only after the change's notice, and no notice tells of that. Each
+// tick compares the work areas with these and places the clock again when
+// they differ.
+ClockRect seenAreas[kMaxMonitors];
+size_t seenCount;
 
 // The monitor that the clock opens on: the one under the saved position, or
 // the primary one (where the first placement puts it) before it has one.
@@ -97,7 +109,8 @@ INT_PTR OnInitDialog(HWND window) {
     dragStarted = false;
     if (ClockSettings.XLocation == 0) PlaceFirstRun(clockDpi);
     POINT place = {ClockSettings.XLocation, ClockSettings.YLocation};
-    PlaceOnScreens(clockDpi, &place);
+    seenCount = CurrentWorkAreas(seenAreas, kMaxMonitors);
+    PlaceOnScreens(seenAreas, seenCount, clockDpi, &place);
     const DesktopLayout layout = ScaledDesktopLayout(clockDpi);
     MoveWindow(window, place.x, place.y, layout.width, layout.height, FALSE);
     balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, window,
@@ -144,9 +157,12 @@ INT_PTR OnPaint(HWND window) {
     return FALSE;
 }
 
+void FollowTheScreens(HWND window);
+
 INT_PTR OnTimer(HWND window) {
     RefreshClockTexts();
     if (moving) return FALSE;
+    FollowTheScreens(window);
     const POINT centre = {static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN)) / 2),
                           static_cast<LONG>(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN)) / 2)};
     HWND desktop = DesktopUnder(centre);
@@ -172,6 +188,34 @@ INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
     return FALSE;
 }
 
+// The drag by the oval: what the system's default handling of the caption
+// click does, less the activation. That handling makes the window active
+// before it runs the move loop (Windows and Wine alike), and the clock
+// would then lie over the user's windows (Wine's X11 driver raises the X
+// window of whatever takes the keyboard focus) and take their keys. The
+// move loop runs from the click's position, as it would from the caption.
+INT_PTR OnCaptionButtonDown(HWND window, WPARAM hit) {
+    if (hit != HTCAPTION) return FALSE;
+    const DWORD at = GetMessagePos();
+    SendMessageA(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, static_cast<LPARAM>(at));
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
+// Made active without being asked (the window in front closed and the
+// system chose the clock next): the front goes on to the user's window
+// before the clock takes the keyboard focus.
+INT_PTR OnActivate(HWND window, WPARAM state, HWND previous) {
+    if (LOWORD(state) == WA_INACTIVE) return FALSE;
+    HWND to = FrontToHandOn(previous, DesktopRoot());
+    if (to == nullptr) return FALSE;
+    SetForegroundWindow(to);
+    // Handled: the dialog's default handling would give the clock the focus,
+    // and with it the activation, again.
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
 INT_PTR OnRightButtonDown(LPARAM where) {
     if (InOval(static_cast<uint32_t>(where), clockDpi))
         PostMessageA(MainWindow, kTrayNotifyMessage, kTrayIconId, WM_RBUTTONUP);
@@ -192,31 +236,63 @@ INT_PTR OnExitSizeMove(HWND window) {
     if (TeardownHasRun()) return FALSE;  // "Exit" during the drag: nothing more is saved
     RECT position;
     GetWindowRect(window, &position);
-    // A drag into a corner can leave only a sliver of the oval on the screen,
-    // and the clock could then never be taken hold of again.
-    const POINT kept = KeptOnScreenAfterDrag({position.left, position.top}, clockDpi);
-    if (kept.x != position.left || kept.y != position.top)
-        SetWindowPos(window, nullptr, kept.x, kept.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The move loop starts at the click itself: a click on the oval that
     // moved nothing is no new place, and on a smaller screen the clock may
     // lie where it is shown, not where the user put it.
-    const bool clicked = dragStarted && kept.x == dragStart.x && kept.y == dragStart.y;
+    const bool clicked = dragStarted && position.left == dragStart.x && position.top == dragStart.y;
     dragStarted = false;
-    if (clicked) return FALSE;
-    ClockSettings.XLocation = kept.x;
-    ClockSettings.YLocation = kept.y;
-    SaveSettings();
+    if (!clicked) {
+        // A drag into a corner can leave only a sliver of the oval on the
+        // screen, and the clock could then never be taken hold of again.
+        const POINT kept = KeptOnScreenAfterDrag({position.left, position.top}, clockDpi);
+        ClockSettings.XLocation = kept.x;
+        ClockSettings.YLocation = kept.y;
+        SaveSettings();
+    }
+    // Shown where the saved place puts it, once the move loop is over.
+    seenCount = CurrentWorkAreas(seenAreas, kMaxMonitors);
+    PostMessageA(window, kShowAtPlace, 0, 0);
     return FALSE;
 }
 
+// Shows the clock where the saved place puts it on the work areas given,
+// and remembers them.
+void ShowAtPlaceOn(HWND window, const ClockRect* areas, size_t count) {
+    if (areas != seenAreas) {
+        for (size_t i = 0; i < count; ++i) seenAreas[i] = areas[i];
+        seenCount = count;
+    }
+    POINT place;
+    if (!PlaceOnScreens(seenAreas, seenCount, clockDpi, &place)) return;
+    RECT now;
+    GetWindowRect(window, &now);
+    if (place.x != now.left || place.y != now.top)
+        SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The screens changed (resolution, a monitor gone or back) or the taskbar
-// moved: the clock shows at its saved place if it can, else as near as it
-// can, and the saved place stays the user's.
+// moved: the clock shows at its saved place if it can, else wholly on the
+// nearest work area, and the saved place stays the user's.
 INT_PTR OnScreensChanged(HWND window) {
     if (moving || TeardownHasRun()) return FALSE;  // the end of the drag applies its own rule
-    POINT place;
-    if (PlaceOnScreens(clockDpi, &place))
-        SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ClockRect areas[kMaxMonitors];
+    ShowAtPlaceOn(window, areas, CurrentWorkAreas(areas, kMaxMonitors));
+    return FALSE;
+}
+
+// On a tick: only when the work areas differ from those last placed by.
+void FollowTheScreens(HWND window) {
+    ClockRect areas[kMaxMonitors];
+    const size_t count = CurrentWorkAreas(areas, kMaxMonitors);
+    bool same = count == seenCount;
+    for (size_t i = 0; same && i < count; ++i)
+        same = areas[i].left == seenAreas[i].left && areas[i].top == seenAreas[i].top &&
+               areas[i].right == seenAreas[i].right && areas[i].bottom == seenAreas[i].bottom;
+    if (!same) ShowAtPlaceOn(window, areas, count);
+}
+
+INT_PTR OnShowAtPlace(HWND window) {
+    if (!moving && !TeardownHasRun()) ShowAtPlaceOn(window, seenAreas, seenCount);
     return FALSE;
 }
 
@@ -268,9 +344,12 @@ INT_PTR CALLBACK DesktopClockProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: return OnInitDialog(window);
     case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
     case kRearmBalloon: return OnRearmBalloon(window);
+    case kShowAtPlace: return OnShowAtPlace(window);
     case WM_PAINT: return OnPaint(window);
     case WM_TIMER: return OnTimer(window);
     case WM_LBUTTONDOWN: return OnLeftButtonDown(window, lParam);
+    case WM_NCLBUTTONDOWN: return OnCaptionButtonDown(window, wParam);
+    case WM_ACTIVATE: return OnActivate(window, wParam, reinterpret_cast<HWND>(lParam));
     case WM_RBUTTONDOWN: return OnRightButtonDown(lParam);
     case WM_ENTERSIZEMOVE: return OnEnterSizeMove(window);
     case WM_EXITSIZEMOVE: return OnExitSizeMove(window);

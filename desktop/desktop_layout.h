@@ -56,14 +56,34 @@ bool OvalReachable(int32_t x, int32_t y, uint32_t dpi, const ClockRect* workArea
 // the work area (a work area smaller than the oval gets its top-left corner).
 void BringOvalInto(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
 
+// Moves the clock by the least distance that brings the whole of it inside
+// the work area; along a side where the work area is shorter than the clock,
+// only its oval is brought in (a work area smaller than the oval gets the
+// oval's top-left corner there).
+void BringClockInto(const ClockRect& workArea, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
+
 // Where the clock shows for its saved place (x, y) on the screens as they
-// are now. A place whose oval lies wholly on a work area is shown as saved;
-// otherwise the clock shows at the place nearest to it whose oval does (the
-// least move, over every work area that can hold the oval), and the saved
-// place stays the user's, to come back to once the screens can show it.
-// false, and no change, when no work area can hold the oval (an empty or
-// failed monitor list): the clock then stays where it is.
+// are now. A place whose oval lies wholly on a work area is shown as saved,
+// even with the rest of the clock off the screen (the user may have dragged
+// it there). Otherwise the whole clock shows on the nearest work area, at
+// the least move from the saved place (the oval alone where the work area is
+// shorter than the clock), and the saved place stays the user's, to come
+// back to once the screens can show its oval again. false, and no change,
+// when no work area can hold the oval (an empty or failed monitor list): the
+// clock then stays where it is.
 bool ShownPlace(const ClockRect* workAreas, size_t count, int32_t* x, int32_t* y, uint32_t dpi = kBaseDpi) noexcept;
+
+// The work area of a monitor as the screen shows it now, from what the
+// system reports (systemWork) and, when taskbar is not null, where the
+// taskbar lies. The reported area is kept to its monitor. Wine reckons a
+// monitor's work area from the taskbar's place at the moment the screen
+// changes, before the taskbar has moved onto the new screen, and tells
+// nobody when it has: the area then reaches past the monitor or leaves the
+// old taskbar's band out. So a monitor whose reported area is the monitor
+// less one side, with the taskbar along one of its edges, gets the monitor
+// less the taskbar's band. Any other area (more bands, another program's
+// bar) is taken as reported.
+ClockRect ActualWorkArea(const ClockRect& monitor, const ClockRect& systemWork, const ClockRect* taskbar) noexcept;
 
 // The clock's screen rectangle at a saved position, at that DPI. A position from a
 // hand-edited registry may lie near the ends of the range: the right and

@@ -9,37 +9,50 @@ namespace {
 
 WorkAreasLookup replacedLookup;
 
+// The shell's taskbar, when it shows.
+bool TaskbarRect(ClockRect* rect) {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    RECT r;
+    if (taskbar == nullptr || !IsWindowVisible(taskbar) || !GetWindowRect(taskbar, &r)) return false;
+    *rect = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
+// The monitor's work area as the screen shows it now; false when the system
+// cannot say.
+bool WorkAreaOf(HMONITOR monitor, ClockRect* area, const ClockRect* taskbar) {
+    MONITORINFO info = {sizeof info};
+    if (!GetMonitorInfoA(monitor, &info)) return false;
+    const RECT& m = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    *area = ActualWorkArea({m.left, m.top, m.right, m.bottom}, {w.left, w.top, w.right, w.bottom}, taskbar);
+    return true;
+}
+
+bool WorkAreaOf(HMONITOR monitor, ClockRect* area) {
+    ClockRect taskbar;
+    return WorkAreaOf(monitor, area, TaskbarRect(&taskbar) ? &taskbar : nullptr);
+}
+
 struct WorkAreaList {
     ClockRect* areas;
     size_t max;
     size_t count;
+    const ClockRect* taskbar;
 };
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
     auto* list = reinterpret_cast<WorkAreaList*>(into);
-    MONITORINFO info = {sizeof info};
-    if (list->count < list->max && GetMonitorInfoA(monitor, &info)) {
-        const RECT& w = info.rcWork;
-        list->areas[list->count++] = {w.left, w.top, w.right, w.bottom};
-    }
+    if (list->count < list->max && WorkAreaOf(monitor, &list->areas[list->count], list->taskbar)) ++list->count;
     return TRUE;
 }
-
-// The monitor's work area; false when the system cannot say.
-bool WorkAreaOf(HMONITOR monitor, ClockRect* area) {
-    MONITORINFO info = {sizeof info};
-    if (!GetMonitorInfoA(monitor, &info)) return false;
-    *area = {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-    return true;
-}
-
-constexpr size_t kMaxMonitors = 16;
 
 }  // namespace
 
 size_t CurrentWorkAreas(ClockRect* areas, size_t max) {
     if (replacedLookup != nullptr) return replacedLookup(areas, max);
-    WorkAreaList list = {areas, max, 0};
+    ClockRect taskbar;
+    WorkAreaList list = {areas, max, 0, TaskbarRect(&taskbar) ? &taskbar : nullptr};
     if (!EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list))) return 0;
     return list.count;
 }
@@ -54,7 +67,10 @@ void PlaceFirstRun(UINT dpi) {
 
 bool PlaceOnScreens(UINT dpi, POINT* place) {
     ClockRect areas[kMaxMonitors];
-    const size_t count = CurrentWorkAreas(areas, kMaxMonitors);
+    return PlaceOnScreens(areas, CurrentWorkAreas(areas, kMaxMonitors), dpi, place);
+}
+
+bool PlaceOnScreens(const ClockRect* areas, size_t count, UINT dpi, POINT* place) {
     int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
     if (!ShownPlace(areas, count, &x, &y, dpi)) return false;
     *place = {x, y};

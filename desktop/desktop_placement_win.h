@@ -8,8 +8,8 @@
 #include "desktop_layout.h"
 #include "../app/win.h"
 
-// Work areas of every monitor (the screen without the taskbar), at most max
-// of them; how many there are, 0 when the monitor list is empty or failed.
+// Work areas of every monitor (the screen without the taskbar) as the screen
+// shows them now, at most max of them; how many there are, 0 when the monitor list is empty or failed.
 size_t CurrentWorkAreas(ClockRect* areas, size_t max);
 // Puts lookup in the place of the system's answer to CurrentWorkAreas;
 // nullptr gives the system's back. Wine's shell resets a changed work area:
@@ -22,10 +22,13 @@ void ReplaceWorkAreasLookup(WorkAreasLookup lookup);
 // changes on a screen no wider than the clock.
 void PlaceFirstRun(UINT dpi);
 // Where the clock shows for the saved place (XLocation, YLocation) on the
-// screens as they are now: the saved place, or the least move that brings
-// the oval onto a work area. Nothing is saved. false when no monitor is
-// known: the clock then stays where it is.
+// work areas given (by default the screens as they are now): the saved
+// place, or the whole clock at the least move onto the nearest work area.
+// Nothing is saved. false when no monitor is known: the clock then stays
+// where it is.
 bool PlaceOnScreens(UINT dpi, POINT* place);
+bool PlaceOnScreens(const ClockRect* areas, size_t count, UINT dpi, POINT* place);
+constexpr size_t kMaxMonitors = 16;
 // The end of a drag at place: a clock whose oval is partly off the screen is
 // brought back onto the nearest monitor's work area, just far enough.
 POINT KeptOnScreenAfterDrag(POINT place, UINT dpi);

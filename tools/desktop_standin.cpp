@@ -12,6 +12,8 @@
 //                              it in the Z-order, as the shell keeps one
 //
 // It runs until its window is closed or the Wine session ends.
+#include <initializer_list>
+
 #include "../app/win.h"
 
 namespace {
@@ -21,6 +23,55 @@ constexpr COLORREF kDesktopColour = RGB(58, 110, 165);
 HWND progman;
 HWND viewHolder;  // "progman" itself, or the "WorkerW" that holds the view
 HWND emptyWorker;  // --workerw: the "WorkerW" that holds nothing
+
+bool OfTheStandIn(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+bool TakesTheFront(HWND window) {
+    return window != nullptr && IsWindow(window) && IsWindowVisible(window) && !OfTheStandIn(window) &&
+           (GetWindowLongA(window, GWL_STYLE) & WS_DISABLED) == 0;
+}
+
+// Hands the front to previous, the window that was active, or else to the
+// highest shown window above the desktop; false when there is none.
+bool HandOnTheFront(HWND previous) {
+    HWND to = TakesTheFront(previous) ? previous : nullptr;
+    for (HWND w = GetTopWindow(nullptr); to == nullptr && w != nullptr && w != progman; w = GetWindow(w, GW_HWNDNEXT))
+        if ((GetWindowLongA(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) == 0 && TakesTheFront(w)) to = w;
+    return to != nullptr && SetForegroundWindow(to);
+}
+
+// The screen less Wine's taskbar at the bottom, as the real desktop leaves it.
+RECT DesktopRect() {
+    RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT taskbar;
+    HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+    if (tray != nullptr && IsWindowVisible(tray) && GetWindowRect(tray, &taskbar) && taskbar.top > r.bottom / 2 &&
+        taskbar.top < r.bottom)
+        r.bottom = taskbar.top;
+    return r;
+}
+
+// After a change of the screen's size the desktop covers the new screen
+// (the taskbar moves onto it a moment after the change's notice, so this
+// is checked again on every tick).
+void CoverTheScreen() {
+    const RECT want = DesktopRect();
+    const int width = want.right - want.left, height = want.bottom - want.top;
+    for (HWND window : {progman, viewHolder}) {
+        RECT now;
+        if (window == nullptr || !GetWindowRect(window, &now)) continue;
+        if (now.left == want.left && now.top == want.top && now.right == want.right && now.bottom == want.bottom)
+            continue;
+        SetWindowPos(window, nullptr, want.left, want.top, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        if (HWND defView = FindWindowExA(window, nullptr, "SHELLDLL_DefView", nullptr))
+            MoveWindow(defView, 0, 0, width, height, TRUE);
+    }
+}
 
 LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -53,6 +104,14 @@ LRESULT CALLBACK BottomProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     // Wine's order. The click goes no further than here; the desktop has no
     // icons to select.
     case WM_MOUSEACTIVATE: return MA_NOACTIVATEANDEAT;
+    // Made active without a click (the window in front hid or closed and
+    // the system chose the desktop next): the front goes on to a window
+    // before the desktop takes the keyboard focus, which under Wine would
+    // raise it over every window on the screen.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && HandOnTheFront(reinterpret_cast<HWND>(lParam))) return 0;
+        break;
+    case WM_DISPLAYCHANGE: CoverTheScreen(); break;
     case WM_DESTROY:
         if (window == progman) PostQuitMessage(0);
         return 0;
@@ -79,6 +138,7 @@ void KeepTheEmptyWorkerWAhead() {
 }
 
 void CALLBACK KeepAtTheBottom(HWND, UINT, UINT_PTR, DWORD) {
+    CoverTheScreen();
     KeepTheEmptyWorkerWAhead();
     for (HWND w = GetWindow(progman, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w == viewHolder || !IsWindowVisible(w)) continue;
@@ -115,12 +175,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     Register("Progman", BottomProc, instance);
     Register("WorkerW", BottomProc, instance);
     Register("SHELLDLL_DefView", DefViewProc, instance);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    int height = GetSystemMetrics(SM_CYSCREEN);
-    // Leave Wine's taskbar uncovered, as the real desktop does.
-    RECT taskbar;
-    HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
-    if (tray != nullptr && GetWindowRect(tray, &taskbar) && taskbar.top > height / 2) height = taskbar.top;
+    const RECT desktop = DesktopRect();
+    const int width = desktop.right, height = desktop.bottom;
     // Owned by a hidden window, so that no taskbar button shows for it.
     HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,

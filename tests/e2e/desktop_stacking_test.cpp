@@ -18,32 +18,6 @@
 
 namespace {
 
-// The X window that Wine's X11 driver made for a top-level window.
-unsigned long XWindowOf(HWND window) {
-    return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window")));
-}
-
-// The X windows of the top-level windows, from the top of the stacking down,
-// as xwininfo lists the children of Wine's desktop window.
-std::vector<unsigned long> XStacking() {
-    char prefix[MAX_PATH] = {};
-    GetEnvironmentVariableA("CV_TEST_PREFIX", prefix, sizeof prefix);
-    const std::string file = std::string(prefix) + "/x-stacking.txt";
-    std::ostringstream command;
-    command << "/usr/bin/xwininfo -children -id 0x" << std::hex << XWindowOf(GetDesktopWindow()) << " > '" << file
-            << "'";
-    std::vector<unsigned long> stacking;
-    if (!RunUnix({"/bin/sh", "-c", command.str()})) return stacking;
-    const std::vector<unsigned char> bytes = ReadWholeFile(HostPath(file));
-    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find_first_not_of(' ');
-        if (at != std::string::npos && at > 0 && line.compare(at, 2, "0x") == 0)
-            stacking.push_back(std::strtoul(line.c_str() + at, nullptr, 16));
-    }
-    return stacking;
-}
-
 std::string Describe(HWND window) {
     char name[64] = {}, title[64] = {};
     GetClassNameA(window, name, sizeof name);

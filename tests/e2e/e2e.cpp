@@ -1,5 +1,9 @@
 #include "e2e.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "tests/wine/support.h"
@@ -112,4 +116,80 @@ HWND HighlightTrayRow(int row) {
     for (int i = 0; i < row; ++i) PressKeys({VK_DOWN});
     Sleep(200);
     return menu;
+}
+
+namespace {
+
+struct Found {
+    HWND owner;
+    HWND clock;
+};
+
+BOOL CALLBACK FindClock(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<Found*>(param);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    char title[8] = {};
+    GetWindowTextA(window, title, sizeof title);  // message boxes and dialogs have one
+    if (std::string(name) == "#32770" && title[0] == '\0' && GetWindow(window, GW_OWNER) == found->owner) {
+        found->clock = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND DesktopClockOf(HWND main, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        Found found = {main, nullptr};
+        EnumWindows(FindClock, reinterpret_cast<LPARAM>(&found));
+        if (found.clock != nullptr) return found.clock;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+// The X window that Wine's X11 driver made for a top-level window.
+unsigned long XWindowOf(HWND window) {
+    return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window")));
+}
+
+// The X windows of the top-level windows, from the top of the stacking down,
+// as xwininfo lists the children of Wine's desktop window.
+std::vector<unsigned long> XStacking() {
+    char prefix[MAX_PATH] = {};
+    GetEnvironmentVariableA("CV_TEST_PREFIX", prefix, sizeof prefix);
+    const std::string file = std::string(prefix) + "/x-stacking.txt";
+    std::ostringstream command;
+    command << "/usr/bin/xwininfo -children -id 0x" << std::hex << XWindowOf(GetDesktopWindow()) << " > '" << file
+            << "'";
+    std::vector<unsigned long> stacking;
+    if (!RunUnix({"/bin/sh", "-c", command.str()})) return stacking;
+    const std::vector<unsigned char> bytes = ReadWholeFile(HostPath(file));
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find_first_not_of(' ');
+        if (at != std::string::npos && at > 0 && line.compare(at, 2, "0x") == 0)
+            stacking.push_back(std::strtoul(line.c_str() + at, nullptr, 16));
+    }
+    return stacking;
+}
+
+OverlayInk InkOn(HWND window) {
+    RECT w;
+    GetWindowRect(window, &w);
+    const COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
+    OverlayInk ink;
+    HDC screen = GetDC(nullptr);
+    const int bottom = w.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    for (int y = w.top; y < bottom; ++y)
+        for (int x = w.left + 150; x < w.right - 60; ++x)
+            if (GetPixel(screen, x, y) == text) {
+                ++ink.pixels;
+                ink.left = std::min(ink.left, x);
+            }
+    ReleaseDC(nullptr, screen);
+    return ink;
 }

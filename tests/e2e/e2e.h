@@ -1,7 +1,9 @@
 #pragma once
 // Starts CaldrinVeda.exe from the build folder and talks to it as other
 // programs can: windows, messages, the registry.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/win.h"
 
@@ -65,3 +67,21 @@ POINT TrayIconPoint();
 // Opens the tray menu with a right click on the icon and highlights row with
 // the arrow keys; the menu, or nullptr when none showed.
 HWND HighlightTrayRow(int row);
+
+// The program's desktop clock window (owned by main), waited for up to
+// timeoutMs; nullptr when there is none.
+HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000);
+
+// The X window that Wine's X11 driver made for a top-level window.
+unsigned long XWindowOf(HWND window);
+// The X windows of the top-level windows, from the top of the stacking down,
+// as xwininfo lists the children of Wine's desktop window.
+std::vector<unsigned long> XStacking();
+
+// What a person sees of the caption overlay on a window: the text-coloured
+// pixels right of its own short title, and the leftmost of them.
+struct OverlayInk {
+    int pixels = 0;
+    int left = INT32_MAX;
+};
+OverlayInk InkOn(HWND window);

@@ -17,30 +17,6 @@ namespace {
 
 constexpr char kTitle[] = "Caldrin Veda " CV_VERSION;
 
-// What a person sees of the caption overlay on a window: the text-coloured
-// pixels right of its own short title, and the leftmost of them.
-struct OverlayInk {
-    int pixels = 0;
-    int left = INT32_MAX;
-};
-
-OverlayInk InkOn(HWND window) {
-    RECT w;
-    GetWindowRect(window, &w);
-    const COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
-    OverlayInk ink;
-    HDC screen = GetDC(nullptr);
-    const int bottom = w.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    for (int y = w.top; y < bottom; ++y)
-        for (int x = w.left + 150; x < w.right - 60; ++x)
-            if (GetPixel(screen, x, y) == text) {
-                ++ink.pixels;
-                ink.left = std::min(ink.left, x);
-            }
-    ReleaseDC(nullptr, screen);
-    return ink;
-}
-
 struct DialogSearch {
     HWND owner;
     const char* title;

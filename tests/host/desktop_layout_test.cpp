@@ -69,9 +69,10 @@ TEST(DesktopLayout, FirstPlacementInTheWorkArea) {
     }
 }
 
-// The user's place on screens that change: a place whose oval shows stays;
-// one whose oval does not shows at the least move onto a work area; the
-// same saved place shows as saved once the screens can show it again.
+// The user's place on screens that change: a place whose oval shows stays,
+// even with the rest of the clock off the screen; one whose oval does not
+// shows wholly on the nearest work area, at the least move; the same saved
+// place shows as saved once the screens can show its oval again.
 TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
     const ClockRect full[] = {{0, 0, 1024, 738}};                       // taskbar at the bottom
     const ClockRect small[] = {{0, 0, 640, 450}};                       // a lower resolution
@@ -79,7 +80,13 @@ TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
     const ClockRect left[] = {{60, 0, 1024, 768}};                      // taskbar at the left
     const ClockRect top[] = {{0, 40, 1024, 768}};                       // taskbar at the top
     const ClockRect two[] = {{0, 0, 1024, 738}, {-1280, -200, 0, 824}};  // a monitor left of the primary one
+    const ClockRect narrow[] = {{0, 0, 320, 220}};                      // narrower than the clock
+    const ClockRect cramped[] = {{0, 0, 300, 120}};                     // narrower and lower
     const ClockRect tiny[] = {{0, 0, 10, 10}};                          // no room for the oval
+    // Below and right of the primary one: from (1050, 500) the lower monitor
+    // is 200 pixels down, the primary one 390 to the left. A choice by the
+    // signed sum of the offsets (-390 against +200) would take the primary.
+    const ClockRect diagonal[] = {{0, 0, 1000, 700}, {1000, 700, 2000, 1400}};
     const struct {
         const char* what;
         const ClockRect* areas;
@@ -89,18 +96,25 @@ TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
         int32_t toX, toY;
     } cases[] = {
         {"saved place shows", full, 1, 600, 400, true, 600, 400},
-        {"shrunk: the least move, not the top right", small, 1, 600, 400, true, 640 - 335, 450 - 158},
+        {"shrunk: wholly on the screen at the least move", small, 1, 600, 400, true, 640 - 340, 450 - 158},
         {"back to the full size: the saved place again", full, 1, 600, 400, true, 600, 400},
         {"only down past the bottom", small, 1, 100, 400, true, 100, 450 - 158},
-        {"taskbar moved over the oval at the right", right, 1, 684, 10, true, 964 - 335, 10},
+        {"taskbar moved over the oval at the right", right, 1, 684, 10, true, 964 - 340, 10},
         {"taskbar at the left leaves a place right of it", left, 1, 684, 10, true, 684, 10},
-        {"taskbar at the left, oval under it", left, 1, -300, 10, true, 60 - 315, 10},
-        {"taskbar at the top, oval under it", top, 1, 300, -130, true, 300, 40 - 146},
+        {"taskbar at the left, oval under it", left, 1, -300, 10, true, 60, 10},
+        {"taskbar at the top, oval under it", top, 1, 300, -130, true, 300, 40},
         {"taskbar at the top, only the date line under it", top, 1, 300, 0, true, 300, 0},
+        {"partly off the screen, its oval on it: kept", full, 1, -300, -140, true, -300, -140},
         {"on the left monitor", two, 2, -600, -300, true, -600, -300},
-        {"across the seam: onto the nearer monitor", two, 2, -330, 10, true, -335, 10},
-        {"left monitor gone: onto the primary", full, 1, -600, 300, true, -315, 300},
-        {"a place from a hand-edited registry", full, 1, INT32_MAX, INT32_MIN, true, 689, -146},
+        {"across the seam: wholly onto the nearer monitor", two, 2, -330, 10, true, -340, 10},
+        {"left monitor gone: wholly onto the primary", full, 1, -600, 300, true, 0, 300},
+        {"upper monitor gone: wholly onto the primary", full, 1, 100, -500, true, 100, 0},
+        {"both gone, at the top left", full, 1, -900, -700, true, 0, 0},
+        {"nearest by distance, not by the sum of the offsets", diagonal, 2, 1050, 500, true, 1050, 700},
+        {"narrower than the clock: the oval alone across", narrow, 1, 0, 10, true, 320 - 335, 10},
+        {"narrower than the clock, off to the right and below", narrow, 1, 100, 400, true, 320 - 335, 220 - 158},
+        {"smaller than the clock both ways: the oval alone", cramped, 1, 600, 400, true, 300 - 335, 120 - 158},
+        {"a place from a hand-edited registry", full, 1, INT32_MAX, INT32_MIN, true, 684, 0},
         {"no monitor known: where it is", full, 0, 5000, 5000, false, 5000, 5000},
         {"no work area holds the oval", tiny, 1, 5000, 5000, false, 5000, 5000},
     };
@@ -110,11 +124,50 @@ TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
         EXPECT_EQ(x, c.toX) << c.what;
         EXPECT_EQ(y, c.toY) << c.what;
     }
-    // At 150 % the oval lies at (473, 219)-(503, 237): the least move keeps it whole.
+    // At 150 % the clock is 510 x 237: wholly on the smaller screen.
     int32_t x = 600, y = 400;
     EXPECT_TRUE(ShownPlace(small, 1, &x, &y, 144));
-    EXPECT_EQ(x, 640 - 503);
+    EXPECT_EQ(x, 640 - 510);
     EXPECT_EQ(y, 450 - 237);
+}
+
+// The work area as the screen shows it: what the system reports, kept to
+// its monitor, and Wine's area reckoned from where the taskbar was before
+// a change put right by where it is now.
+TEST(DesktopLayout, ActualWorkArea) {
+    const ClockRect big = {0, 0, 1024, 768}, small = {0, 0, 640, 480};
+    const ClockRect bottom = {0, 748, 1024, 768}, smallBottom = {0, 460, 640, 480};
+    const ClockRect rightBar = {964, 0, 1024, 768}, topBar = {0, 0, 1024, 30}, leftBar = {0, 0, 60, 768};
+    const ClockRect oldBottom = {0, 748, 1024, 768};  // the taskbar before the screen shrank
+    const ClockRect floating = {200, 300, 500, 330};
+    const struct {
+        const char* what;
+        ClockRect monitor, work;
+        const ClockRect* taskbar;
+        ClockRect expected;
+    } cases[] = {
+        {"as reported", big, {0, 0, 1024, 748}, &bottom, {0, 0, 1024, 748}},
+        {"shrunk: the old bottom, past the monitor", small, {0, 0, 640, 748}, &smallBottom, {0, 0, 640, 460}},
+        {"shrunk, the taskbar not yet moved", small, {0, 0, 640, 748}, &oldBottom, {0, 0, 640, 480}},
+        {"grown: the small screen's taskbar band left out", big, {0, 0, 1024, 460}, &bottom, {0, 0, 1024, 748}},
+        {"taskbar at the right, the whole monitor reported", big, big, &rightBar, {0, 0, 964, 768}},
+        {"taskbar at the right, Wine's empty area", big, {0, 768, 1024, 768}, &rightBar, {0, 0, 964, 768}},
+        {"taskbar at the top", big, {0, 0, 1024, 768}, &topBar, {0, 30, 1024, 768}},
+        {"taskbar at the left", big, {0, 0, 1024, 748}, &leftBar, {60, 0, 1024, 768}},
+        {"no taskbar", big, {0, 0, 1024, 748}, nullptr, {0, 0, 1024, 748}},
+        {"a floating bar is no edge", big, {0, 0, 1024, 748}, &floating, {0, 0, 1024, 748}},
+        {"taskbar on another monitor", {1024, 0, 2048, 768}, {1024, 0, 2048, 768}, &bottom, {1024, 0, 2048, 768}},
+        {"two bands reported (another program's bar): as reported", big, {0, 40, 1024, 748}, &bottom,
+         {0, 40, 1024, 748}},
+        {"no work area reported: the monitor", big, {0, 0, 0, 0}, nullptr, big},
+    };
+    for (const auto& c : cases) {
+        const ClockRect r = ActualWorkArea(c.monitor, c.work, c.taskbar);
+        EXPECT_EQ(r.left, c.expected.left) << c.what;
+        EXPECT_EQ(r.top, c.expected.top) << c.what;
+        EXPECT_EQ(r.right, c.expected.right) << c.what;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+    }
 }
 
 // The oval (315, 146)-(335, 158) at 96 DPI is the clock's only handle.

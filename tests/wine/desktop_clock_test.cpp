@@ -112,24 +112,26 @@ TEST_F(DesktopClock, OpensAtTheDpiOfTheMonitorUnderItsPosition) {
 
 // The clock is taken hold of only by its oval. A saved place whose oval does
 // not lie wholly on a work area (a monitor unplugged, a lower resolution)
-// shows at the least move that brings the oval onto one, and nothing is
-// saved; one whose oval shows stays, negative ones too.
+// shows the whole clock at the least move onto the work area, and nothing is
+// saved; one whose oval shows stays, negative ones and ones partly off the
+// screen too.
 TEST_F(DesktopClock, PlaceWithoutAReachableOvalShowsAtTheLeastMove) {
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int32_t right = work.right - 335, bottom = work.bottom - 158;  // the oval at the edge
+    const int32_t right = work.right - 340, bottom = work.bottom - 158;  // the whole clock at the edge
+    const int32_t ovalAtTheRight = work.right - 335;
     const struct {
         int32_t x, y, shownX, shownY;
     } cases[] = {
         {5000, 5000, right, bottom},
-        {-5000, 300, -315, 300},
-        {INT32_MAX - 100, INT32_MIN, right, -146},
+        {-5000, 300, 0, 300},
+        {INT32_MAX - 100, INT32_MIN, right, 0},
         {work.right - 1, 100, right, 100},     // a sliver of glyphs shows, the oval does not
         {work.right - 334, 100, right, 100},   // the oval one pixel past the right edge
-        {-316, 100, -315, 100},                // ... past the left edge
+        {-316, 100, 0, 100},                   // ... past the left edge
         {100, work.bottom - 157, 100, bottom}, // ... under the taskbar
-        {-339, -157, -315, -146},
-        {right, 100, right, 100},              // the oval's right edge on the work area's
+        {-339, -157, 0, 0},
+        {ovalAtTheRight, 100, ovalAtTheRight, 100},  // the oval's right edge on the work area's
         {-315, -146, -315, -146},              // the oval in the top left corner
         {-200, 50, -200, 50},
         {100, bottom, 100, bottom},
@@ -218,7 +220,7 @@ TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     const RECT small = PrimaryWorkArea();
     EXPECT_EQ(PlaceOf(DesktopClockWindow),
-              std::to_string(small.right - 335) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
+              std::to_string(small.right - 340) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
     EXPECT_EQ(SavedPlace(), "600,200") << "shrunk";
     // A click on the oval runs the move loop even when nothing moves: the
     // place it is shown at is still not the user's.
@@ -244,7 +246,7 @@ TEST_F(DesktopClock, AStartOnASmallerScreenKeepsTheUsersPlace) {
     OpenDesktopClock(MainWindow);
     const RECT small = PrimaryWorkArea();
     EXPECT_EQ(PlaceOf(DesktopClockWindow),
-              std::to_string(small.right - 335) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
+              std::to_string(small.right - 340) + "," + std::to_string(std::min<LONG>(200, small.bottom - 158)));
     EXPECT_EQ(SavedPlace(), "600,200") << "the start on the small screen";
     CloseDesktopClock();
     ASSERT_TRUE(screen.Restore());
@@ -265,7 +267,7 @@ size_t TestWorkAreas(ClockRect* areas, size_t max) {
 
 // The taskbar moved to the right, over the clock's oval: Windows broadcasts
 // WM_SETTINGCHANGE with SPI_SETWORKAREA in wParam. The clock moves just far
-// enough to show its oval, saves nothing, and goes back when the taskbar
+// enough to show wholly, saves nothing, and goes back when the taskbar
 // does; a failed monitor list leaves it where it is.
 TEST_F(DesktopClock, TheTaskbarMovedOverTheOval) {
     ClockSettings.XLocation = 684;
@@ -278,10 +280,10 @@ TEST_F(DesktopClock, TheTaskbarMovedOverTheOval) {
         UINT change;
         const char* shown;
     } steps[] = {
-        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "629,10"},   // the taskbar at the right, 60 wide
+        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "624,10"},   // the taskbar at the right, 60 wide
         {{0, 0, 1024, 738}, WM_SETTINGCHANGE, "684,10"},  // back at the bottom
-        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "629,10"},
-        {{0, 0, 0, 0}, WM_DISPLAYCHANGE, "629,10"},        // no monitor known: it stays
+        {{0, 0, 964, 768}, WM_SETTINGCHANGE, "624,10"},
+        {{0, 0, 0, 0}, WM_DISPLAYCHANGE, "624,10"},        // no monitor known: it stays
         {{0, 0, 1024, 738}, WM_DISPLAYCHANGE, "684,10"},
     };
     for (const auto& step : steps) {
