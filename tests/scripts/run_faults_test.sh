@@ -129,6 +129,7 @@ for signal in INT TERM HUP; do
   finish_run 15
   case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   [ "$rc" = $want ] || fail "$signal during start-up: tools/run exits $rc, not $want: $(cat "$work/err")"
+  grep -q "interrupted" "$work/err" || fail "$signal during start-up: tools/run does not say it was interrupted: $(cat "$work/err")"
   [ -z "$(left)" ] || fail "$signal during start-up: tools/run left its programs running:$(left)"
 done
 
@@ -144,8 +145,10 @@ kill -INT $run 2>/dev/null
 sleep 1
 kill -HUP $run 2>/dev/null
 finish_run 25
-[ "$rc" != none ] && [ "$rc" != 0 ] || fail "a hanging clock: tools/run exits $rc after TERM"
+[ "$rc" = 143 ] || fail "a hanging clock: tools/run exits $rc after TERM, not 143"
 grep -q "did not end within 10 s" "$work/err" || fail "a hanging clock: tools/run does not say it ended the clock: $(cat "$work/err")"
+[ "$(grep -c "interrupted" "$work/err")" = 1 ] ||
+  fail "a hanging clock: tools/run did not say once that it was interrupted: $(cat "$work/err")"
 [ "$(grep -c "command 1003" "$CALLS")" = 1 ] ||
   fail "a hanging clock: tools/run sent Exit $(grep -c "command 1003" "$CALLS") times for four signals"
 [ -z "$(left)" ] || fail "a hanging clock: tools/run left its programs running:$(left)"

@@ -121,6 +121,7 @@ window "Program Manager" 150 >/dev/null || fail "tools/run showed no desktop: $(
 kill -INT -$run
 finish_run 30
 [ "$rc" = 130 ] || fail "Ctrl+C during start-up: tools/run exits $rc, not 130"
+grep -q "interrupted" "$work/startup.err" || fail "Ctrl+C during start-up: tools/run does not say it was interrupted"
 [ -z "$(left "$work/startup")" ] || fail "Ctrl+C during start-up left processes of tools/run running:$(left "$work/startup")"
 persons "Ctrl+C during start-up"
 
@@ -133,6 +134,7 @@ for signal in INT TERM HUP; do
   finish_run 30
   case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   [ "$rc" = $want ] || fail "$signal: tools/run exits $rc, not $want: $(cat "$work/$signal.err")"
+  grep -q "interrupted" "$work/$signal.err" || fail "$signal: tools/run does not say it was interrupted: $(cat "$work/$signal.err")"
   [ -z "$(left "$work/$signal")" ] || fail "$signal left processes of tools/run running:$(left "$work/$signal")"
   persons "$signal"
 done
