@@ -153,6 +153,56 @@ grep -q "did not end within 10 s" "$work/err" || fail "a hanging clock: tools/ru
   fail "a hanging clock: tools/run sent Exit $(grep -c "command 1003" "$CALLS") times for four signals"
 [ -z "$(left)" ] || fail "a hanging clock: tools/run left its programs running:$(left)"
 
+# The person closes the sample window and a program of theirs is then given
+# its process id, free again once tools/run's shell reaped it; when the clock
+# ends, tools/run must end only what still is its own. Process ids are only
+# chosen in a process id namespace of the test's own, where nothing else
+# takes the id first.
+cat > "$work/reused.sh" <<'CASE'
+work=$1
+sh "$work/root/tools/run" >"$work/out" 2>"$work/err" &
+run=$!
+i=0
+while [ $i -lt 100 ] && [ "$(wc -l < "$PIDS")" -lt 3 ]; do sleep 0.1; i=$((i + 1)); done
+set -- $(cat "$PIDS")
+clock=$2 sample=$3
+[ -n "$sample" ] || { echo "tools/run did not start the sample window: $(cat "$work/err")"; exit 1; }
+kill $sample
+i=0
+while [ $i -lt 100 ] && [ -e /proc/$sample ]; do sleep 0.1; i=$((i + 1)); done
+[ ! -e /proc/$sample ] || { echo "tools/run did not reap the sample window"; exit 1; }
+# The next process started is given the id after the last one handed out.
+i=0
+while [ $i -lt 20 ]; do
+  echo $((sample - 1)) > /proc/sys/kernel/ns_last_pid
+  sleep 300 &
+  person=$!
+  [ $person = $sample ] && break
+  kill $person
+  i=$((i + 1))
+done
+[ $person = $sample ] || { echo "could not give process id $sample to a program of the person's"; exit 1; }
+kill $clock
+i=0
+while [ $i -lt 100 ] && kill -0 $run 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+kill -0 $run 2>/dev/null && { echo "tools/run did not end with the clock"; exit 1; }
+wait $run || { echo "tools/run exits $? when the clock ends: $(cat "$work/err")"; exit 1; }
+kill -0 $person 2>/dev/null || { echo "tools/run ended the person's program, given the closed sample window's process id $sample"; exit 1; }
+exit 0
+CASE
+: > "$CALLS"
+: > "$PIDS"
+reuse_ns=
+for ns in "unshare -p -f --mount-proc" "unshare -U -r -p -f --mount-proc"; do
+  $ns sh -c 'echo 1 > /proc/sys/kernel/ns_last_pid' 2>/dev/null && { reuse_ns=$ns; break; }
+done
+if [ -n "$reuse_ns" ]; then
+  result=$(PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" FAKE_CLOCK= \
+    timeout 60 $reuse_ns sh "$work/reused.sh" "$work" 2>&1) || fail "a process id used again: $result"
+else
+  echo "run_faults: skipped the case of a process id used again: no process id namespace can be made here"
+fi
+
 # Headless, the display is the one Xvfb picked itself; once done, the
 # throwaway session and the Xvfb are gone.
 FAKE_CLOCK=hangs start_run --headless --shots "$work/shots"
