@@ -14,6 +14,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 mkdir -p "$work/root/tools" "$work/root/build/win" "$work/bin"
 cp "$root/tools/run" "$root/tools/benchmark" "$work/root/tools/"
 export CALLS="$work/calls" PIDS="$work/pids"
+# tools/run's throwaway folders go here, to be seen gone.
+mkdir "$work/tmp"
 # Whatever would install, build or make a prefix only says it was called.
 for tool in install-deps build make-prefix wine-run; do
   printf '#!/bin/sh\necho "%s $*" >> "$CALLS"\n' "$tool" > "$work/root/tools/$tool"
@@ -33,11 +35,13 @@ cat > "$work/bin/wineserver" <<'STUB'
 exit 0
 STUB
 # FAKE_CLOCK: "never" (cvctl never finds the clock), "slow" (cvctl is still
-# waiting for it), "hangs" (found, but ignores "Exit" and TERM).
+# waiting for it), "hangs" (found, but ignores "Exit" and TERM). FAKE_REG=slow:
+# `wine reg` takes its time.
 cat > "$work/bin/wine" <<'STUB'
 #!/bin/sh
 echo "wine $* DISPLAY=$DISPLAY" >> "$CALLS"
 case "$1 ${2:-}" in
+  "reg add") [ "$FAKE_REG" = slow ] && { echo $$ >> "$PIDS"; exec sleep 300; } ;;
   *desktop_standin.exe*|*"cvctl.exe sample"*) echo $$ >> "$PIDS"; exec sleep 300 ;;
   *CaldrinVeda.exe*)
     echo $$ >> "$PIDS"
@@ -85,7 +89,7 @@ start_run() {
   : > "$CALLS"
   : > "$PIDS"
   : > "$PIDS.xvfb"
-  PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" \
+  PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" TMPDIR="$work/tmp" \
     env --default-signal=INT sh "$work/root/tools/run" "$@" >"$work/out" 2>"$work/err" &
   run=$!
 }
@@ -211,6 +215,17 @@ finish_run 40
 seen=$(sed -n 's/^wine .*cvctl.exe wait DISPLAY=//p' "$CALLS")
 [ "$seen" = :77 ] || fail "headless: the clock ran on display '$seen', not on the :77 that Xvfb picked"
 [ -z "$(left)" ] || fail "headless: tools/run left its programs running:$(left)"
+[ -z "$(ls "$work/tmp")" ] || fail "headless: tools/run left its throwaway folder: $(ls "$work/tmp")"
+
+# Interrupted while the headless screen is set up for another DPI: the step
+# under way and the Xvfb end at once, with the throwaway folder.
+FAKE_REG=slow start_run --dpi 144 --shots "$work/shots"
+called "reg add" || fail "headless at 144 DPI: tools/run never set the DPI: $(cat "$work/err")"
+kill -TERM $run
+finish_run 5
+[ "$rc" = 143 ] || fail "TERM during the headless set-up: tools/run exits $rc, not 143 within 5 s: $(cat "$work/err")"
+[ -z "$(left)" ] || fail "TERM during the headless set-up: tools/run left its programs running:$(left)"
+[ -z "$(ls "$work/tmp")" ] || fail "TERM during the headless set-up: tools/run left its throwaway folder: $(ls "$work/tmp")"
 
 # Wrong options: one line naming the option and what it takes, exit 2,
 # before anything is installed, built or started. The range the error gives
