@@ -137,6 +137,26 @@ for signal in INT TERM HUP; do
   [ -z "$(left)" ] || fail "$signal during start-up: tools/run left its programs running:$(left)"
 done
 
+# Its output piped to a program that has ended by the time tools/run is
+# interrupted (`tools/run 2>&1 | tee log`, and Ctrl+C ends tee first): the
+# message cannot be written, and the ending goes on all the same.
+: > "$CALLS"
+: > "$PIDS"
+rm -f "$work/pipe"
+mkfifo "$work/pipe"
+cat "$work/pipe" >/dev/null &
+reader=$!
+PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" TMPDIR="$work/tmp" FAKE_CLOCK=slow \
+  env --default-signal=INT sh "$work/root/tools/run" >"$work/pipe" 2>&1 &
+run=$!
+called "cvctl.exe wait" || fail "piped: tools/run never waited for the clock"
+kill $reader
+wait $reader 2>/dev/null
+kill -INT $run
+finish_run 15
+[ "$rc" = 130 ] || fail "INT with its output piped to a program that ended: tools/run exits $rc, not 130"
+[ -z "$(left)" ] || fail "INT with its output piped to a program that ended: tools/run left its programs running:$(left)"
+
 # A clock that ignores "Exit" and TERM: interrupted, tools/run waits a
 # bounded time, ends its process and says so; signals that come meanwhile do
 # not start the ending over.
