@@ -83,14 +83,16 @@ left() {
     state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null) && [ "${state%% *}" != Z ] && printf ' %s' "$pid"
   done
 }
-# Starts tools/run with a display and the arguments given; $run is its process
-# id. INT is not ignored in it, as it would be in a background job.
+# Starts tools/run with a display and the arguments given, from a folder
+# other than the repository's, as a person may; $run is its process id. INT
+# is not ignored in it, as it would be in a background job.
+mkdir "$work/caller"
 start_run() {
   : > "$CALLS"
   : > "$PIDS"
   : > "$PIDS.xvfb"
-  PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" TMPDIR="$work/tmp" \
-    env --default-signal=INT sh "$work/root/tools/run" "$@" >"$work/out" 2>"$work/err" &
+  (cd "$work/caller" && exec env --default-signal=INT PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" \
+    TMPDIR="$work/tmp" sh "$work/root/tools/run" "$@" >"$work/out" 2>"$work/err") &
   run=$!
 }
 # Waits up to $1 seconds for tools/run to end; $rc is its exit code, or
@@ -228,12 +230,15 @@ else
 fi
 
 # Headless, the display is the one Xvfb picked itself; once done, the
-# throwaway session and the Xvfb are gone.
-FAKE_CLOCK=hangs start_run --headless --shots "$work/shots"
+# throwaway session and the Xvfb are gone. The screenshots go to the folder
+# given, taken from where tools/run was run.
+FAKE_CLOCK=hangs start_run --headless --shots shots
 finish_run 40
 [ "$rc" = 0 ] || fail "headless: tools/run exits $rc: $(cat "$work/err")"
 seen=$(sed -n 's/^wine .*cvctl.exe wait DISPLAY=//p' "$CALLS")
 [ "$seen" = :77 ] || fail "headless: the clock ran on display '$seen', not on the :77 that Xvfb picked"
+[ -d "$work/caller/shots" ] && grep -q "^import -window root $work/caller/shots/desktop-and-caption.png" "$CALLS" ||
+  fail "headless: --shots shots, run from $work/caller, took the screenshots as: $(grep -m1 '^import' "$CALLS")"
 [ -z "$(left)" ] || fail "headless: tools/run left its programs running:$(left)"
 [ -z "$(ls "$work/tmp")" ] || fail "headless: tools/run left its throwaway folder: $(ls "$work/tmp")"
 
@@ -249,13 +254,14 @@ finish_run 5
 
 # Wrong options: one line naming the option and what it takes, exit 2,
 # before anything is installed, built or started. The range the error gives
-# is the one --help states.
+# is the one --help states. A file stands where --shots would make a folder.
+touch "$work/a-file"
 help=$(sh "$work/root/tools/run" --help)
 bench_help=$(sh "$work/root/tools/benchmark" --help)
 while IFS='|' read -r script args option; do
   : > "$CALLS"
   # $args is split on purpose: it stands for what a person types.
-  PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" sh "$work/root/tools/$script" $args >"$work/out" 2>"$work/err"
+  (cd "$work/caller" && PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" sh "$work/root/tools/$script" $args >"$work/out" 2>"$work/err")
   rc=$?
   [ $rc = 2 ] || fail "$script $args exits $rc, not 2"
   [ "$(wc -l < "$work/err")" = 1 ] && grep -q -- "$option" "$work/err" ||
@@ -264,7 +270,7 @@ while IFS='|' read -r script args option; do
   range=$(sed -n 's/.* from \([0-9]* to [0-9]*\).*/\1/p' "$work/err")
   case $script in run) text=$help ;; *) text=$bench_help ;; esac
   [ -z "$range" ] || printf '%s\n' "$text" | grep -q "$range" || fail "$script --help does not state the range $range"
-done <<'CASES'
+done <<CASES
 run|--seconds abc|--seconds
 run|--seconds|--seconds
 run|--seconds -5|--seconds
@@ -272,6 +278,8 @@ run|--dpi abc|--dpi
 run|--dpi 0|--dpi
 run|--dpi|--dpi
 run|--headless --shots|--shots
+run|--shots --dpi 144|--shots
+run|--shots $work/a-file/shots|--shots
 run|--frobnicate|--frobnicate
 benchmark|--minuets 10|--minuets
 benchmark|--minutes -1|--minutes
