@@ -92,7 +92,7 @@ start_run() {
   : > "$PIDS"
   : > "$PIDS.xvfb"
   (cd "$work/caller" && exec env --default-signal=INT PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" \
-    TMPDIR="$work/tmp" sh "$work/root/tools/run" "$@" >"$work/out" 2>"$work/err") &
+    TMPDIR="$work/tmp" sh "$work/root/tools/run" "$@" </dev/null >"$work/out" 2>"$work/err") &
   run=$!
 }
 # Waits up to $1 seconds for tools/run to end; $rc is its exit code, or
@@ -288,6 +288,22 @@ benchmark|--rounds 0|--rounds
 benchmark|--rounds x|--rounds
 benchmark|--modes sideways|--modes
 CASES
+
+# Good values, the ends of each range among them, go on to start the clock
+# (ended there); a headless screen is as large as the DPI makes it.
+for case in "--dpi 96|1024x768" "--dpi 144|1536x1152" "--dpi 480|5120x3840" "--seconds 0|"; do
+  args=${case%|*}
+  screen=${case#*|}
+  FAKE_CLOCK=slow start_run $args
+  called "cvctl.exe wait" || fail "tools/run $args did not go on to start the clock: $(cat "$work/err")"
+  kill -TERM $run 2>/dev/null
+  finish_run 10
+  [ "$rc" = 143 ] || fail "tools/run $args exits $rc, not 143 when ended: $(cat "$work/err")"
+  [ -z "$screen" ] || grep -q "^Xvfb -displayfd 3 -screen 0 ${screen}x24 " "$CALLS" ||
+    fail "tools/run $args made the screen: $(grep '^Xvfb' "$CALLS")"
+  [ -z "$(left)" ] || fail "tools/run $args left its programs running:$(left)"
+done
+[ -z "$(ls "$work/tmp")" ] || fail "headless runs with good values left their throwaway folders: $(ls "$work/tmp")"
 
 # Good options still go on as they are.
 : > "$CALLS"
