@@ -284,6 +284,7 @@ run|--frobnicate|--frobnicate
 benchmark|--minuets 10|--minuets
 benchmark|--minutes -1|--minutes
 benchmark|--minutes|--minutes
+benchmark|--minutes 14401|--minutes
 benchmark|--rounds 0|--rounds
 benchmark|--rounds x|--rounds
 benchmark|--modes sideways|--modes
@@ -305,12 +306,15 @@ for case in "--dpi 96|1024x768" "--dpi 144|1536x1152" "--dpi 480|5120x3840" "--s
 done
 [ -z "$(ls "$work/tmp")" ] || fail "headless runs with good values left their throwaway folders: $(ls "$work/tmp")"
 
-# Good options still go on as they are.
-: > "$CALLS"
-PATH="$work/bin:$PATH" sh "$work/root/tools/benchmark" --minutes 010 --rounds 3 --modes aero >/dev/null 2>&1 ||
-  fail "tools/benchmark fails on good options"
-grep -q "^wine-run build/win/wine_day_benchmark.exe --minutes 10 --rounds 3 --modes aero$" "$CALLS" ||
-  fail "tools/benchmark passed on: $(grep wine-run "$CALLS")"
+# Good options still go on as they are, ten days of a soak run among them.
+for case in "--minutes 010 --rounds 3 --modes aero|--minutes 10 --rounds 3 --modes aero" \
+  "--minutes 14400 --rounds 1000|--minutes 14400 --rounds 1000"; do
+  : > "$CALLS"
+  PATH="$work/bin:$PATH" sh "$work/root/tools/benchmark" ${case%|*} >/dev/null 2>&1 ||
+    fail "tools/benchmark fails on good options ${case%|*}"
+  grep -q "^wine-run build/win/wine_day_benchmark.exe ${case#*|}$" "$CALLS" ||
+    fail "tools/benchmark ${case%|*} passed on: $(grep wine-run "$CALLS")"
+done
 
 [ $failures = 0 ] && echo "run_faults: all checks passed"
 exit $failures
