@@ -118,7 +118,8 @@ rc=$?
 seen=$(grep -v '^cmake ' "$calls" 2>/dev/null | sed 's/-j [0-9]*/-j N/')
 [ "$seen" = "--test-dir build/host --output-on-failure -j N
 --test-dir build/win --output-on-failure -j N" ] || fail "with the clang build failing, tools/test ran ctest as: $seen"
-printf '%s\n' "$out" | tail -1 | grep -q "clang build" || fail "tools/test does not say at the end that the clang build failed: $(printf '%s\n' "$out" | tail -1)"
+printf '%s\n' "$out" | tail -1 | grep "clang build in build/clang" | grep -q "cmake --build build/clang --target smoke$" ||
+  fail "tools/test does not say at the end that the clang build in build/clang failed and how to run it again: $(printf '%s\n' "$out" | tail -1)"
 
 # The README's package command, as a person runs it on a fresh clone after
 # the set-up: nothing is configured yet, so it must configure build/win
