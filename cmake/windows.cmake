@@ -206,6 +206,16 @@ add_dependencies(wine_day_benchmark CaldrinVeda desktop_standin cvctl wineprefix
 add_test(NAME scripts_run_exit
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run_exit_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${WINE_TEMPLATE})
 set_tests_properties(scripts_run_exit PROPERTIES LABELS scripts TIMEOUT 200)
+# tools/run interrupted (Ctrl+C, TERM, HUP) and started a second time while
+# it runs: it ends exactly what it started, and a second run starts nothing.
+add_test(NAME scripts_run_interrupt
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run_interrupt_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${WINE_TEMPLATE})
+set_tests_properties(scripts_run_interrupt PROPERTIES LABELS scripts TIMEOUT 300)
+# tools/run and tools/benchmark on a bad day, with wine, Xvfb and the build
+# replaced: a clock that never shows or never ends, a display taken, options
+# that are wrong.
+add_test(NAME scripts_run_faults COMMAND sh ${CMAKE_SOURCE_DIR}/tests/scripts/run_faults_test.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(scripts_run_faults PROPERTIES LABELS scripts TIMEOUT 200)
 
 # Windows packages: the portable zip and the installer (cmake --build build/win --target dist).
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/CaldrinVeda-${PROJECT_VERSION}-setup.exe

@@ -6,6 +6,7 @@
 //   cvctl menu              open the tray menu at the mouse cursor
 //   cvctl sample TITLE      show an ordinary window titled TITLE until killed
 //   cvctl wait              wait until the clock's main window exists
+//   cvctl running           whether the clock's main window exists now
 #include <cstdlib>
 #include <cstring>
 
@@ -59,6 +60,7 @@ int ShowSample(const char* title) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "sample") == 0) return ShowSample(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "running") == 0) return MainWindowOfClock(0) != nullptr ? 0 : 1;
     HWND clock = MainWindowOfClock(argc >= 2 && std::strcmp(argv[1], "wait") == 0 ? 20000 : 3000);
     if (clock == nullptr) return 1;
     if (argc >= 3 && std::strcmp(argv[1], "command") == 0)

@@ -104,6 +104,23 @@ for args in "" "-R title" "-R wine_dpi_ -E 192"; do
     fail "tools/test $args does not build the clang tree's smoke tests before it runs them: $(cat "$calls")"
 done
 
+# A clang build that fails stops none of the GCC tiers: their ctest runs
+# all the same, the failure is said, and tools/test fails at the end.
+calls="$work/ctest-calls-clang-fails"
+cat > "$work/ctest-bin/cmake" <<'STUB'
+#!/bin/sh
+echo "cmake $*" >> "$CTEST_CALLS"
+case "$*" in *"--build build/clang"*) exit 1 ;; esac
+STUB
+out=$(PATH="$work/ctest-bin:$PATH" CTEST_CALLS="$calls" sh "$work/root/tools/test" 2>&1)
+rc=$?
+[ $rc != 0 ] || fail "tools/test reports a failed clang build as success"
+seen=$(grep -v '^cmake ' "$calls" 2>/dev/null | sed 's/-j [0-9]*/-j N/')
+[ "$seen" = "--test-dir build/host --output-on-failure -j N
+--test-dir build/win --output-on-failure -j N" ] || fail "with the clang build failing, tools/test ran ctest as: $seen"
+printf '%s\n' "$out" | tail -1 | grep "clang build in build/clang" | grep -q "cmake --build build/clang --target smoke$" ||
+  fail "tools/test does not say at the end that the clang build in build/clang failed and how to run it again: $(printf '%s\n' "$out" | tail -1)"
+
 # The README's package command, as a person runs it on a fresh clone after
 # the set-up: nothing is configured yet, so it must configure build/win
 # before it builds there. cmake is a stand-in that records its calls.
