@@ -13,22 +13,9 @@ root=${1:?usage: run_exit_test.sh SOURCE_DIR BUILD_DIR WINE_PREFIX_TEMPLATE}
 build=${2:?}
 template=${3:?}
 work=$(mktemp -d "${TMPDIR:-/tmp}/cvrunexit.XXXXXX")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$root/tests/scripts/lib.sh"
 
-mkdir -p "$work/root/tools" "$work/root/build" "$work/bin"
-cp "$root/tools/run" "$work/root/tools/run"
-printf '#!/bin/sh\nexit 0\n' > "$work/root/tools/install-deps"
-cp "$work/root/tools/install-deps" "$work/bin/cmake"
-chmod +x "$work/root/tools/"* "$work/bin/cmake"
-ln -s "$build" "$work/root/build/win"
-mkdir "$work/home"
-"$root/tools/copy-prefix" "$template" "$work/home/prefix"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" WINEPREFIX="$work/home/prefix" WINEARCH=win32 WINEDEBUG=-all
+wine_session
 cleanup() {
   wineserver -k 2>/dev/null
   kill $xvfb 2>/dev/null
@@ -36,17 +23,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The window titled $1 on the display, waited for up to $2 tenths of a second.
-window() {
-  i=0
-  while [ $i -lt "$2" ]; do
-    xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-cvctl() { wine "$(winepath -w "$build/cvctl.exe")" "$@" >/dev/null 2>&1; }
 
 PATH="$work/bin:$PATH" CV_HOME="$work/home" sh "$work/root/tools/run" >"$work/run.log" 2>&1 &
 run=$!

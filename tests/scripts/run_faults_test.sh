@@ -8,8 +8,7 @@
 #   run_faults_test.sh SOURCE_DIR
 root=${1:?usage: run_faults_test.sh SOURCE_DIR}
 work=$(mktemp -d "${TMPDIR:-/tmp}/cvrunfaults.XXXXXX")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$root/tests/scripts/lib.sh"
 
 mkdir -p "$work/root/tools" "$work/root/build/win" "$work/bin"
 cp "$root/tools/run" "$root/tools/benchmark" "$work/root/tools/"
@@ -94,20 +93,6 @@ start_run() {
   (cd "$work/caller" && exec env --default-signal=INT PATH="$work/bin:$PATH" DISPLAY=:fake CV_HOME="$work/home" \
     TMPDIR="$work/tmp" sh "$work/root/tools/run" "$@" </dev/null >"$work/out" 2>"$work/err") &
   run=$!
-}
-# Waits up to $1 seconds for tools/run to end; $rc is its exit code, or
-# "none" if it has not ended (it is then ended, by its process id).
-finish_run() {
-  i=0
-  while [ $i -lt $(($1 * 10)) ] && kill -0 $run 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-  if kill -0 $run 2>/dev/null; then
-    kill -KILL $run
-    wait $run 2>/dev/null
-    rc=none
-  else
-    wait $run
-    rc=$?
-  fi
 }
 # Waits up to 10 s for the line $1 in $CALLS.
 called() {

@@ -18,22 +18,9 @@ root=${1:?usage: run_interrupt_test.sh SOURCE_DIR BUILD_DIR WINE_PREFIX_TEMPLATE
 build=${2:?}
 template=${3:?}
 work=$(mktemp -d "${TMPDIR:-/tmp}/cvrunint.XXXXXX")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$root/tests/scripts/lib.sh"
 
-mkdir -p "$work/root/tools" "$work/root/build" "$work/bin"
-cp "$root/tools/run" "$work/root/tools/run"
-printf '#!/bin/sh\nexit 0\n' > "$work/root/tools/install-deps"
-cp "$work/root/tools/install-deps" "$work/bin/cmake"
-chmod +x "$work/root/tools/"* "$work/bin/cmake"
-ln -s "$build" "$work/root/build/win"
-mkdir "$work/home"
-"$root/tools/copy-prefix" "$template" "$work/home/prefix"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" WINEPREFIX="$work/home/prefix" WINEARCH=win32 WINEDEBUG=-all
+wine_session
 cleanup() {
   for pid in ${runs:-}; do kill -KILL $pid 2>/dev/null; done
   wineserver -k 2>/dev/null
@@ -42,17 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The window titled $1 on the display, waited for up to $2 tenths of a second.
-window() {
-  i=0
-  while [ $i -lt "$2" ]; do
-    xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-cvctl() { wine "$(winepath -w "$build/cvctl.exe")" "$@" >/dev/null 2>&1; }
 # The X windows beside the desktop's, from the top down, as their titles.
 stacking() {
   desktop=$(window "Program Manager" 1)
@@ -87,20 +63,10 @@ left() {
     [ -n "$start" ] && [ "$(started_at "$pid")" = "$start" ] && printf ' %s (%s)' "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)"
   done
 }
-# Waits up to $1 seconds for tools/run to end; $rc is its exit code, or
-# "none" if it has not ended (it is then ended).
-finish_run() {
-  i=0
-  while [ $i -lt $(($1 * 10)) ] && kill -0 $run 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-  if kill -0 $run 2>/dev/null; then
-    kill -KILL $run
-    wait $run 2>/dev/null
-    rc=none
-  else
-    wait $run
-    rc=$?
-  fi
-  sleep 0.3  # the recorder's last look
+# finish_run (lib.sh), then the recorder's last look.
+finish_and_look() {
+  finish_run "$1"
+  sleep 0.3
 }
 
 # The person's programs, open before tools/run and so not its own.
@@ -119,7 +85,7 @@ persons() {
 start_run "$work/startup"
 window "Program Manager" 150 >/dev/null || fail "tools/run showed no desktop: $(cat "$work/startup.err")"
 kill -INT -$run
-finish_run 30
+finish_and_look 30
 [ "$rc" = 130 ] || fail "Ctrl+C during start-up: tools/run exits $rc, not 130"
 grep -q "interrupted" "$work/startup.err" || fail "Ctrl+C during start-up: tools/run does not say it was interrupted"
 [ -z "$(left "$work/startup")" ] || fail "Ctrl+C during start-up left processes of tools/run running:$(left "$work/startup")"
@@ -131,7 +97,7 @@ for signal in INT TERM HUP; do
   cvctl wait && window "Untitled - Notes" 150 >/dev/null || fail "$signal: tools/run did not start: $(cat "$work/$signal.err")"
   sleep 1
   kill -$signal $run
-  finish_run 30
+  finish_and_look 30
   case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   [ "$rc" = $want ] || fail "$signal: tools/run exits $rc, not $want: $(cat "$work/$signal.err")"
   grep -q "interrupted" "$work/$signal.err" || fail "$signal: tools/run does not say it was interrupted: $(cat "$work/$signal.err")"
@@ -149,7 +115,7 @@ sleep 1
 order=$(persons_order)
 [ "$order" = "Registry Editor|Untitled - Notepad|" ] || fail "the person's windows are not stacked as raised: $order"
 start_run "$work/second"
-finish_run 60
+finish_and_look 60
 [ "$rc" != 0 ] && [ "$rc" != none ] || fail "a second tools/run exits $rc: $(cat "$work/second.out")"
 grep -q "already runs in $WINEPREFIX" "$work/second.err" ||
   fail "a second tools/run does not say a clock already runs there: $(cat "$work/second.out" "$work/second.err")"
@@ -161,7 +127,7 @@ kill -0 $first 2>/dev/null || fail "a second tools/run ended the first: $(cat "$
 cvctl running || fail "a second tools/run ended the first run's clock"
 window "Untitled - Notes" 1 >/dev/null || fail "a second tools/run ended the first run's sample window"
 cvctl command 1003
-finish_run 30
+finish_and_look 30
 [ "$rc" = 0 ] || fail "the first tools/run exits $rc after Exit"
 [ -z "$(left "$work/first")" ] || fail "the first tools/run left processes running after Exit:$(left "$work/first")"
 persons "two runs"
