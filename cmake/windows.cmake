@@ -114,7 +114,9 @@ set(TEST_ENV
   CV_WINEPREFIX_TEMPLATE=${WINE_TEMPLATE}
   CV_BUILD_DIR=${CMAKE_BINARY_DIR})
 
-add_library(cv_testsupport STATIC tests/wine/support.cpp tests/wine/audio.cpp tests/wine/day.cpp tests/e2e/e2e.cpp)
+add_library(cv_testsupport STATIC tests/wine/support_session.cpp tests/wine/support_gauges.cpp
+  tests/wine/support_windows.cpp tests/wine/support_dialogs.cpp tests/wine/audio.cpp tests/wine/day.cpp
+  tests/e2e/e2e.cpp)
 # version: the package test reads the executables' VERSIONINFO.
 target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest version)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
@@ -139,6 +141,9 @@ function(cv_wine_tests label folder)
 endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
+# The caption overlay's tests, in files by concern, stay one program: each
+# program costs a copy of the prefix and a start of Wine.
+target_sources(wine_caption_test PRIVATE tests/wine/caption_left_behind.cpp tests/wine/caption_mirrored.cpp)
 # What tools/test also runs on the clang build (build/clang), so that a fault
 # only one compiler's code shows is caught: the start-up, every face opened,
 # the exe's header and import table (the planted-DLL test), and the title text.

@@ -1,75 +1,16 @@
-// The caption overlay, painted on real windows and read back pixel by pixel.
-// Wine's virtual desktop draws captions itself, so GetPixel sees them.
-#include <gtest/gtest.h>
-
+// The caption overlay, painted on real windows and read back pixel by pixel:
+// the line on the caption's background, the windows that get none, where it
+// samples the background, narrow captions and the icon's room, and its GDI
+// objects over many ticks. Wine's virtual desktop draws captions itself, so
+// GetPixel sees them. A window that leaves the front: caption_left_behind.cpp;
+// right-to-left windows: caption_mirrored.cpp.
 #include <algorithm>
 #include <vector>
 
-#include "app/clock_texts.h"
-#include "app/settings.h"
-#include "titlebar/caption_layout.h"
-#include "titlebar/caption_win.h"
-#include "titlebar/clock_line.h"
-#include "support.h"
+#include "caption_fixture.h"
 
+namespace caption_test {
 namespace {
-
-struct Overlay {
-    RECT rect;  // window coordinates
-    CaptionPlacement place;
-    SIZE text;
-};
-
-// Where the overlay must land on window, from the text measured in the caption font.
-Overlay ExpectedOverlay(HWND window) {
-    char line[kClockLineBufferSize];
-    *AppendClockLine(line) = '\0';
-    wchar_t wide[kClockLineBufferSize];
-    const int length = MultiByteToWideChar(CP_ACP, 0, line, -1, wide, kClockLineBufferSize) - 1;
-    const MemoryPicture memory(0, 0, &CaptionFont);
-    Overlay o{};
-    int advances[kClockLineBufferSize];
-    const OverlayStrip strip = MeasureOverlayStrip(memory.Dc(), wide, length, advances);
-    o.text = {strip.width, strip.height};
-    RECT client;
-    GetClientRect(window, &client);
-    o.place = PlaceCaptionText({client.right, static_cast<uint32_t>(GetSystemMetrics(SM_CXSIZE)),
-                                GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYFRAME)},
-                               o.text.cx, o.text.cy, ClockSettings.WinType != 0);
-    o.rect = {o.place.right - o.text.cx, o.place.top, o.place.right, o.place.top + o.text.cy};
-    return o;
-}
-
-// The caption strip of a window: everything the overlay could touch.
-RECT CaptionStrip(HWND window) {
-    RECT w;
-    GetWindowRect(window, &w);
-    return {0, 0, w.right - w.left, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + 2};
-}
-
-class Caption : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ClockSettings = InitialSettings();
-        SelectCaptionFont(false);
-        SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
-        reference_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    }
-    void TearDown() override {
-        for (HWND w : windows_) DestroyWindow(w);
-        DestroyWindow(reference_);
-        PumpMessages(50);
-    }
-    HWND Window(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD ex = WS_EX_WINDOWEDGE) {
-        HWND w = CreateTestWindow(title, style, ex);
-        windows_.push_back(w);
-        PumpMessages(200);
-        return w;
-    }
-    void Tick() { DrawCaptionClock(reference_); }
-    HWND reference_ = nullptr;
-    std::vector<HWND> windows_;
-};
 
 TEST_F(Caption, PaintsTheLineOnTheCaptionBackground) {
     HWND window = Window("");
@@ -245,116 +186,6 @@ TEST_F(Caption, NarrowWindowsGetNothing) {
     EXPECT_NE(Pixels(window, strip), before);
 }
 
-// Two windows side by side, captions clear of each other; the left one is
-// the one that leaves the front. Their titles and sizes are the same, so the
-// left one's caption, behind, must look exactly as it did before any tick.
-struct SideBySide {
-    HWND left, right;
-    RECT strip;                          // the caption strip of either
-    std::vector<COLORREF> leftInactive;  // the left one's caption behind, untouched by the clock
-};
-
-// Paints that reach the left window, to count what the clock costs it: of
-// its caption, and of its client area (a WM_PAINT that only carries a frame's
-// repaint has nothing to update in the client area).
-int framePaints, clientPaints;
-WNDPROC testWindowProc;
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCPAINT) ++framePaints;
-    RECT update;
-    if (message == WM_PAINT && GetUpdateRect(window, &update, FALSE) && !IsRectEmpty(&update)) ++clientPaints;
-    return CallWindowProcA(testWindowProc, window, message, wParam, lParam);
-}
-
-// How many pixels of the caption strip differ from how it looked.
-int Changed(const std::vector<COLORREF>& now, const std::vector<COLORREF>& before) {
-    if (now.size() != before.size()) return -1;
-    int changed = 0;
-    for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i];
-    return changed;
-}
-
-class CaptionBehind : public Caption {
-protected:
-    SideBySide Open() {
-        SideBySide s{};
-        s.left = CreateTestWindow("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 10, 100, 480, 300);
-        s.right = CreateTestWindow("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 520, 100, 480, 300);
-        windows_.push_back(s.left);
-        windows_.push_back(s.right);
-        testWindowProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(s.left, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
-        PumpMessages(200);
-        s.strip = CaptionStrip(s.left);
-        s.leftInactive = Pixels(s.left, s.strip);
-        SetForegroundWindow(s.left);
-        PumpMessages(200);
-        EXPECT_EQ(GetForegroundWindow(), s.left);
-        EXPECT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "the caption in front looks as behind";
-        return s;
-    }
-    void TearDown() override {
-        ReplaceCaptionStepAfterLookUp(nullptr);
-        Caption::TearDown();
-    }
-};
-
-HWND switchTo;
-
-// The window in front leaves it between the tick's look-up and its copy: it
-// has painted its inactive caption by then, and the clock's strip lands on it.
-TEST_F(CaptionBehind, AWindowThatLeavesTheFrontDuringATickKeepsNothing) {
-    const SideBySide s = Open();
-    switchTo = s.right;
-    ReplaceCaptionStepAfterLookUp([](HWND) { SetForegroundWindow(switchTo); });
-    framePaints = clientPaints = 0;
-    Tick();
-    ReplaceCaptionStepAfterLookUp(nullptr);
-    ASSERT_EQ(GetForegroundWindow(), s.right);
-    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 50) << "no strip landed behind: the switch came too late";
-    PumpMessages(200);
-    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "pixels of the clock's strip stayed on the caption behind";
-    // Later ticks paint the window in front and leave the one behind alone.
-    for (int i = 0; i < 10; ++i) Tick();
-    PumpMessages(100);
-    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
-    // One right after the copy, and one at the next tick: under Wine the copy
-    // can reach the screen after the window has answered the first.
-    EXPECT_EQ(framePaints, 2) << "redraws of the caption behind";
-    EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
-}
-
-// A strip that lands behind after the tick has looked (the window's own
-// program was slow to paint its inactive caption) is wiped by the next tick
-// that finds another window in front: one redraw of the caption, no more.
-TEST_F(CaptionBehind, TheNextTickRedrawsTheCaptionOfTheWindowThatLeftOnce) {
-    const SideBySide s = Open();
-    Tick();
-    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
-    SetForegroundWindow(s.right);
-    PumpMessages(200);
-    ASSERT_EQ(GetForegroundWindow(), s.right);
-    ASSERT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "the window did not paint its caption behind";
-    // The late strip, as the clock's copy would leave it.
-    HDC dc = GetWindowDC(s.left);
-    const RECT late = {s.strip.right - 300, 6, s.strip.right - 80, 18};
-    FillRect(dc, &late, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    ReleaseDC(s.left, dc);
-    ASSERT_GT(Changed(Pixels(s.left, s.strip), s.leftInactive), 0);
-    // The window in front gets no clock from now on (no maximize box), so no
-    // painting of it makes the ticks forget the one behind.
-    SetWindowLongA(s.right, GWL_STYLE, GetWindowLongA(s.right, GWL_STYLE) & ~WS_MAXIMIZEBOX);
-    ASSERT_FALSE(IsCaptionTarget(s.right));
-    framePaints = clientPaints = 0;
-    for (int i = 0; i < 10; ++i) {
-        Tick();
-        PumpMessages(20);
-    }
-    EXPECT_EQ(Changed(Pixels(s.left, s.strip), s.leftInactive), 0) << "pixels of the late strip stayed on the caption behind";
-    EXPECT_EQ(framePaints, 1) << "redraws of the caption behind in ten ticks";
-    EXPECT_EQ(clientPaints, 0) << "only the caption is redrawn";
-}
-
 // The right end of the icon in a caption, as the screen shows it: the last
 // column, near the left end, whose pixels differ from the caption's own
 // colour (the window's title is empty).
@@ -447,53 +278,6 @@ TEST_F(Caption, TheIconsRoomDecidesOnNarrowCaptions) {
     }
 }
 
-// The caption text pixels of a window's caption as the screen shows them,
-// cut to their bounding box: a picture of what a person reads there.
-std::vector<std::string> InkPicture(HWND window, int fromLeft, int fromRight) {
-    RECT w;
-    GetWindowRect(window, &w);
-    const COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
-    const int top = w.top, bottom = w.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    int left = INT32_MAX, right = -1, high = INT32_MAX, low = -1;
-    for (int y = top; y < bottom; ++y)
-        for (int x = w.left + fromLeft; x < w.right - fromRight; ++x)
-            if (ScreenPixel(x, y) == text) {
-                left = std::min(left, x), right = std::max(right, x);
-                high = std::min(high, y), low = std::max(low, y);
-            }
-    std::vector<std::string> picture;
-    for (int y = high; y <= low; ++y) {
-        std::string row;
-        for (int x = left; x <= right; ++x) row += ScreenPixel(x, y) == text ? '#' : '.';
-        picture.push_back(row);
-    }
-    return picture;
-}
-
-// A right-to-left window's DC is mirrored: the line must still read left to
-// right, pixel for pixel as on an ordinary window, beside its buttons.
-TEST_F(Caption, MirroredWindowsShowTheLineUnmirrored) {
-    ClockSettings.Rswitch = -1;  // a line that does not change between the two windows: date and time
-    SetClockTexts({"Sun . Dec . 13", nullptr, 2048000000ull, 13, 5, 9});
-    HWND ordinary = Window("");
-    Tick();
-    PumpMessages(100);  // the window's surface reaches the screen
-    const std::vector<std::string> expected = InkPicture(ordinary, 30, 60);
-    ASSERT_GT(expected.size(), 5u);
-    DestroyWindow(ordinary);
-    windows_.clear();
-    HWND mirrored = Window("", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE | WS_EX_LAYOUTRTL);
-    HDC dc = GetWindowDC(mirrored);
-    ASSERT_NE(GetLayout(dc) & LAYOUT_RTL, 0u) << "Wine mirrors the window DC";
-    ReleaseDC(mirrored, dc);
-    Tick();
-    PumpMessages(100);
-    const std::vector<std::string> shown = InkPicture(mirrored, 60, 30);
-    std::vector<std::string> reversed = shown;
-    for (std::string& row : reversed) row.assign(row.rbegin(), row.rend());
-    EXPECT_EQ(shown, expected) << (reversed == expected ? "the line reads backwards" : "the line differs");
-}
-
 TEST_F(Caption, NoGdiObjectLeaksOverAThousandTicks) {
     HWND window = Window("leak gauge");
     Tick();  // Wine makes some objects lazily on first use
@@ -520,3 +304,4 @@ TEST_F(Caption, AwkwardForegroundWindowsNeitherCrashNorLeak) {
 }
 
 }  // namespace
+}  // namespace caption_test

@@ -1,5 +1,8 @@
 #pragma once
-// Helpers shared by the programs that test the real Win32 code under Wine.
+// Helpers shared by the programs that test the real Win32 code under Wine,
+// in four files by concern: support_session.cpp (the Wine session),
+// support_gauges.cpp (what this process holds), support_windows.cpp (windows
+// the tests open and read) and support_dialogs.cpp (the dialogs' texts).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -8,6 +11,8 @@
 #include <vector>
 
 #include "app/win.h"
+
+// --- The Wine session (support_session.cpp) ---
 
 // Registry.
 void DeleteSettingsKey();
@@ -33,6 +38,50 @@ std::string ClipboardText();
 
 // Runs the message loop for about ms milliseconds.
 void PumpMessages(DWORD ms);
+
+// (Re)creates the program's hidden main window in this process, as start-up does.
+HWND RestartMainWindow();
+
+// The folder of this test program, which is also the folder of CaldrinVeda.exe.
+std::string ProgramFolder();
+// The same, wide: the one that names a folder outside the ANSI code page.
+std::wstring ProgramFolderW();
+
+// Creates folder and every folder above it.
+void CreateFolders(const std::string& folder);
+// Runs a program with arguments, waits up to timeoutMs and returns its exit
+// code; with ownOutput, it writes to this program's standard handles.
+DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput = false);
+// Copies this test program into folder (made if need be) as "test copy.exe";
+// its path, or empty when the copy failed.
+std::string CopySelf(const std::string& folder);
+// Runs this test program again from a copy in folder, limited to the tests
+// that filter names, and returns its exit code.
+// ownOutput: the copy writes to this program's standard handles.
+DWORD RunSelfCopy(const std::string& folder, const std::string& filter, bool ownOutput = false);
+// The whole file, or nothing when it cannot be read; others may be writing it.
+std::vector<unsigned char> ReadWholeFile(const std::string& path);
+// The Windows view of a path of the Linux host ("Z:\...").
+std::string HostPath(const std::string& unixPath);
+
+// Where the shell keeps the desktop's "SHELLDLL_DefView": under "progman", or
+// (Windows 8 and later, in some states) under a top-level "WorkerW".
+enum class ShellLayout { Progman, WorkerW };
+
+// Starts the desktop stand-in beside this program and waits for its list view.
+class DesktopStandIn {
+public:
+    explicit DesktopStandIn(ShellLayout layout = ShellLayout::Progman);
+    ~DesktopStandIn();
+    DesktopStandIn(const DesktopStandIn&) = delete;
+    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
+    HWND ListView() const;
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+// --- What this process holds (support_gauges.cpp) ---
 
 // Free slots in this process's GDI handle table: brushes are made until
 // creation fails, counted and deleted. GetGuiResources answers 0 under Wine.
@@ -87,74 +136,6 @@ struct HeapUse {
 };
 HeapUse HeapInUse();
 
-// (Re)creates the program's hidden main window in this process, as start-up does.
-HWND RestartMainWindow();
-
-// A plain top-level test window, shown and brought to the foreground.
-HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = WS_EX_WINDOWEDGE,
-                      int x = 100, int y = 100, int width = 600, int height = 300);
-
-// The folder of this test program, which is also the folder of CaldrinVeda.exe.
-std::string ProgramFolder();
-// The same, wide: the one that names a folder outside the ANSI code page.
-std::wstring ProgramFolderW();
-
-// Creates folder and every folder above it.
-void CreateFolders(const std::string& folder);
-// Runs a program with arguments, waits up to timeoutMs and returns its exit
-// code; with ownOutput, it writes to this program's standard handles.
-DWORD RunProgram(const std::string& path, const std::string& arguments, DWORD timeoutMs, bool ownOutput = false);
-// Copies this test program into folder (made if need be) as "test copy.exe";
-// its path, or empty when the copy failed.
-std::string CopySelf(const std::string& folder);
-// Runs this test program again from a copy in folder, limited to the tests
-// that filter names, and returns its exit code.
-// ownOutput: the copy writes to this program's standard handles.
-DWORD RunSelfCopy(const std::string& folder, const std::string& filter, bool ownOutput = false);
-// The whole file, or nothing when it cannot be read; others may be writing it.
-std::vector<unsigned char> ReadWholeFile(const std::string& path);
-// The Windows view of a path of the Linux host ("Z:\...").
-std::string HostPath(const std::string& unixPath);
-
-// Where the shell keeps the desktop's "SHELLDLL_DefView": under "progman", or
-// (Windows 8 and later, in some states) under a top-level "WorkerW".
-enum class ShellLayout { Progman, WorkerW };
-
-// Starts the desktop stand-in beside this program and waits for its list view.
-class DesktopStandIn {
-public:
-    explicit DesktopStandIn(ShellLayout layout = ShellLayout::Progman);
-    ~DesktopStandIn();
-    DesktopStandIn(const DesktopStandIn&) = delete;
-    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
-    HWND ListView() const;
-
-private:
-    PROCESS_INFORMATION process_{};
-};
-
-// Top-level windows of this thread that are still alive.
-int CountThreadWindows();
-
-// The texts of a dialog that its controls cut short, one line each with the
-// room needed and given; empty when every text fits.
-std::string CutTexts(HWND dialog);
-// The same for the popup calendar, the About box and the info page, each
-// opened over owner and closed again.
-std::string CutTextsOfEveryDialog(HWND owner);
-
-// The parts of the popup calendar's months (titles, day names, dates, the
-// "Today" line) that lie under one of its help texts, one line each; empty
-// when none does.
-std::string MonthsUnderHelpTexts(HWND calendarDialog);
-
-// A stand-in for the main window that records the tray notifications posted
-// to it into *into (cleared now), for the desktop clock's oval.
-HWND CreateTrayRecorder(std::vector<MSG>* into);
-
-// The colours of a rectangle of a window, in window coordinates, row by row.
-std::vector<COLORREF> Pixels(HWND window, const RECT& r);
-
 // A memory DC compatible with the screen, with a bitmap of width by height
 // selected (none when either is 0) and a font made from font (none when
 // nullptr); all of it is given back at the end of its scope, a failed check
@@ -173,6 +154,12 @@ private:
     HFONT font_ = nullptr;
     HGDIOBJ oldBitmap_ = nullptr, oldFont_ = nullptr;
 };
+
+// --- Windows the tests open and read (support_windows.cpp) ---
+
+// A plain top-level test window, shown and brought to the foreground.
+HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = WS_EX_WINDOWEDGE,
+                      int x = 100, int y = 100, int width = 600, int height = 300);
 
 // A program's window as other programs make it: a Unicode window class and
 // title, on a thread of its own that pumps its messages, shown in front.
@@ -197,6 +184,16 @@ private:
     std::thread thread_;
 };
 
+// A stand-in for the main window that records the tray notifications posted
+// to it into *into (cleared now), for the desktop clock's oval.
+HWND CreateTrayRecorder(std::vector<MSG>* into);
+
+// Top-level windows of this thread that are still alive.
+int CountThreadWindows();
+
+// The colours of a rectangle of a window, in window coordinates, row by row.
+std::vector<COLORREF> Pixels(HWND window, const RECT& r);
+
 // The window's title as the Unicode API reads it.
 std::wstring WideTitle(HWND window);
 
@@ -205,3 +202,17 @@ COLORREF ScreenPixel(int x, int y);
 // The desktop clock's shape at 96 DPI with these three lines in font set set
 // (0 digital, 1 standard), built independently of the clock on a memory DC.
 HRGN ExpectedClockRegion(const char* date, const char* time, const char* ram, int set, int fillMode);
+
+// --- The dialogs' texts (support_dialogs.cpp) ---
+
+// The texts of a dialog that its controls cut short, one line each with the
+// room needed and given; empty when every text fits.
+std::string CutTexts(HWND dialog);
+// The same for the popup calendar, the About box and the info page, each
+// opened over owner and closed again.
+std::string CutTextsOfEveryDialog(HWND owner);
+
+// The parts of the popup calendar's months (titles, day names, dates, the
+// "Today" line) that lie under one of its help texts, one line each; empty
+// when none does.
+std::string MonthsUnderHelpTexts(HWND calendarDialog);
