@@ -122,13 +122,17 @@ target_link_libraries(cv_testsupport PUBLIC ${CV_LIBS} gtest version)
 target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 
 # One program per file: each runs in its own copy of the prefix, on its own
-# X server, so foreground windows and registries never meet.
+# X server, so foreground windows and registries never meet. A program whose
+# tests fall into several concerns keeps them in files of their own beside
+# its NAME_test.cpp, listed in <target>_PARTS: one program and one ctest still.
+set(wine_desktop_clock_test_PARTS tests/wine/desktop_clock_place.cpp tests/wine/desktop_clock_stacking.cpp
+  tests/wine/desktop_clock_fonts.cpp)
 function(cv_wine_tests label folder)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
   foreach(test ${tests})
     get_filename_component(name ${test} NAME_WE)
     set(target ${label}_${name})
-    add_executable(${target} ${test} $<TARGET_OBJECTS:cv_resources>)
+    add_executable(${target} ${test} ${${target}_PARTS} $<TARGET_OBJECTS:cv_resources>)
     target_link_libraries(${target} PRIVATE cv_testsupport gtest_main)
     target_link_options(${target} PRIVATE ${STATIC_LINK})
     add_dependencies(${target} CaldrinVeda desktop_standin wineprefix voices fonts)
@@ -163,7 +167,8 @@ set_tests_properties(wine_date_text_test PROPERTIES ENVIRONMENT "${TEST_ENV};LAN
 # tray icon at 100 %, 125 %, 150 % and 200 % display scaling, each DPI in a
 # prefix of its own (Wine reads LogPixels only when it starts).
 set(CV_TIER_DPIS 96 120 144 192)
-add_executable(wine_dpi_tier tests/wine/dpi_tier.cpp $<TARGET_OBJECTS:cv_resources>)
+add_executable(wine_dpi_tier tests/wine/dpi_tier.cpp tests/wine/dpi_tier_caption.cpp
+  tests/wine/dpi_tier_desktop_clock.cpp tests/wine/dpi_tier_dialogs.cpp $<TARGET_OBJECTS:cv_resources>)
 target_link_libraries(wine_dpi_tier PRIVATE cv_testsupport gtest_main)
 target_link_options(wine_dpi_tier PRIVATE ${STATIC_LINK})
 add_dependencies(wine_dpi_tier CaldrinVeda fonts)

@@ -1,14 +1,13 @@
 // Where the running program shows its desktop clock: through real changes of
-// the screen's size, after real drags with the mouse, and with the taskbar at
-// the right. The place is read from the screen, several times over a few
-// seconds, not only from the saved settings.
+// the screen's size, after real drags with the mouse, with the taskbar at
+// the right, and when it is switched off and on. The place is read from the
+// screen, several times over a few seconds, not only from the saved settings.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-#include "e2e.h"
-#include "tests/wine/support.h"
+#include "desktop_clock_fixture.h"
 
 namespace {
 
@@ -263,6 +262,31 @@ TEST_F(DesktopPlace, ADragUnderTheTaskbarOfASmallerScreen) {
     for (const std::string& place : s.places) EXPECT_EQ(place, expected) << "shown";
     program.Quit();
     EXPECT_EQ(program.WaitExit(), 0u);
+}
+
+// Switched off and on from the tray menu's command, the clock is a new
+// window at its saved place.
+TEST_F(Desktop, OffAndOnMakesANewWindowAtTheSavedPosition) {
+    const DWORD x = 111, y = 222, shown = static_cast<DWORD>(-1);
+    WriteSetting("XLocation", REG_DWORD, &x, 4);
+    WriteSetting("YLocation", REG_DWORD, &y, 4);
+    WriteSetting("ShowHow", REG_DWORD, &shown, 4);  // no info page in the way
+    Program program;
+    HWND main = program.MainWindow();
+    HWND first = DesktopClockOf(main);
+    ASSERT_NE(first, nullptr);
+    SendMessageA(main, WM_COMMAND, 1008, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(StoredSetting("DTConoff"), -1);
+    SendMessageA(main, WM_COMMAND, 1008, 0);
+    HWND second = DesktopClockOf(main);
+    ASSERT_NE(second, nullptr);
+    RECT r;
+    GetWindowRect(second, &r);
+    EXPECT_EQ(r.left, 111);
+    EXPECT_EQ(r.top, 222);
+    program.Quit();
+    program.WaitExit();
 }
 
 }  // namespace

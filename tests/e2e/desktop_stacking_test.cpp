@@ -3,7 +3,8 @@
 // server's stacking of the X windows that Wine's X11 driver makes for them.
 // It is clicked, with real mouse clicks, in the states a session goes
 // through: the tray menu open and closed, the info page open, the info page
-// closed by keys, and the last window in front closed.
+// closed by keys, and the last window in front closed; and with the
+// program's own calendar brought forward.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e.h"
-#include "tests/wine/support.h"
+#include "desktop_clock_fixture.h"
 
 namespace {
 
@@ -170,6 +170,28 @@ TEST_F(DesktopStacking, ClickedInEveryStateItStaysBeneathInBothOrders) {
     window_ = CreateTestWindow("Opened later", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 20, 60, 400, 200);
     ExpectBeneath("a window opened afterwards");
     SaveScreenshot("desktop-stacking");
+}
+
+// The desktop stays beneath every window, as the shell keeps it: the
+// program's own calendar brought forward (with its owner and the clock)
+// leaves another program's window above the desktop.
+TEST_F(Desktop, TheDesktopStaysBeneathEveryWindow) {
+    Program program;
+    HWND main = program.MainWindow();
+    ASSERT_NE(ShownClockOf(main), nullptr);
+    HWND window = CreateTestWindow("Beside the calendar", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 20, 60, 400, 200);
+    PumpMessages(1200);
+    PostMessageA(main, WM_COMMAND, 1002, 0);
+    ASSERT_NE(WaitForWindow("#32770", "Popup calendar"), nullptr);
+    PumpMessages(1000);  // the shell (here its stand-in) settles the desktop back at the bottom
+    for (int tick = 0; tick < 4; ++tick) {
+        PumpMessages(500);
+        EXPECT_LT(ZIndex(window), ZIndex(FindWindowA("Progman", nullptr))) << "tick " << tick;
+        EXPECT_EQ(WindowFromPoint({100, 150}), window) << "tick " << tick;
+    }
+    DestroyWindow(window);
+    program.Quit();
+    EXPECT_EQ(program.WaitExit(), 0u);
 }
 
 }  // namespace
