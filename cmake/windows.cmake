@@ -127,6 +127,7 @@ target_include_directories(cv_testsupport PUBLIC ${CMAKE_SOURCE_DIR})
 # its NAME_test.cpp, listed in <target>_PARTS: one program and one ctest still.
 set(wine_desktop_clock_test_PARTS tests/wine/desktop_clock_place.cpp tests/wine/desktop_clock_stacking.cpp
   tests/wine/desktop_clock_fonts.cpp)
+set(wine_caption_test_PARTS tests/wine/caption_left_behind.cpp tests/wine/caption_mirrored.cpp)
 function(cv_wine_tests label folder)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
   foreach(test ${tests})
@@ -145,9 +146,6 @@ function(cv_wine_tests label folder)
 endfunction()
 cv_wine_tests(wine wine)
 cv_wine_tests(e2e e2e)
-# The caption overlay's tests, in files by concern, stay one program: each
-# program costs a copy of the prefix and a start of Wine.
-target_sources(wine_caption_test PRIVATE tests/wine/caption_left_behind.cpp tests/wine/caption_mirrored.cpp)
 # What tools/test also runs on the clang build (build/clang), so that a fault
 # only one compiler's code shows is caught: the start-up, every face opened,
 # the exe's header and import table (the planted-DLL test), and the title text.
