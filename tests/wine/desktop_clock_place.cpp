@@ -96,31 +96,6 @@ TEST_F(DesktopClock, PlaceWithoutAReachableOvalShowsAtTheLeastMove) {
     }
 }
 
-// The screen at a size for a while: (width, height), or back to the one it had.
-class ScreenSize {
-public:
-    ScreenSize() {
-        mode_.dmSize = sizeof mode_;
-        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode_);
-        width_ = mode_.dmPelsWidth;
-        height_ = mode_.dmPelsHeight;
-    }
-    ~ScreenSize() { Restore(); }
-    bool Set(DWORD width, DWORD height) {
-        mode_.dmPelsWidth = width;
-        mode_.dmPelsHeight = height;
-        mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        const bool changed = ChangeDisplaySettingsA(&mode_, 0) == DISP_CHANGE_SUCCESSFUL;
-        PumpMessages(500);
-        return changed;
-    }
-    bool Restore() { return Set(width_, height_); }
-
-private:
-    DEVMODEA mode_ = {};
-    DWORD width_ = 0, height_ = 0;
-};
-
 // The primary monitor's work area as it is now (Wine's SPI_GETWORKAREA keeps
 // the size the session started with).
 RECT PrimaryWorkArea() {
@@ -158,7 +133,7 @@ TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
     SavePlace(x, y);
     OpenDesktopClock(MainWindow);
     EXPECT_EQ(PlaceOf(DesktopClockWindow), "600,200");
-    ScreenSize screen;
+    ScreenSize screen(500);
     ASSERT_TRUE(screen.Set(640, 480));
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     const RECT small = PrimaryWorkArea();
@@ -183,7 +158,7 @@ TEST_F(DesktopClock, ASmallerScreenForAWhileKeepsTheUsersPlace) {
 // then a start at the full size.
 TEST_F(DesktopClock, AStartOnASmallerScreenKeepsTheUsersPlace) {
     const DWORD x = 600, y = 200;
-    ScreenSize screen;
+    ScreenSize screen(500);
     ASSERT_TRUE(screen.Set(640, 480));
     SavePlace(x, y);
     OpenDesktopClock(MainWindow);

@@ -157,6 +157,24 @@ private:
 
 // --- Windows the tests open and read (support_windows.cpp) ---
 
+// The screen at another size for a while, as a game or a projector sets it,
+// and back to the size it had at the end. Each change is followed by
+// settleMs of this thread's messages, for a program in this process.
+class ScreenSize {
+public:
+    explicit ScreenSize(DWORD settleMs = 0);
+    ~ScreenSize() { Restore(); }
+    ScreenSize(const ScreenSize&) = delete;
+    ScreenSize& operator=(const ScreenSize&) = delete;
+    bool Set(DWORD width, DWORD height);
+    bool Restore() { return Set(width_, height_); }
+
+private:
+    DEVMODEA mode_ = {};
+    DWORD width_ = 0, height_ = 0;
+    DWORD settleMs_;
+};
+
 // A plain top-level test window, shown and brought to the foreground.
 HWND CreateTestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = WS_EX_WINDOWEDGE,
                       int x = 100, int y = 100, int width = 600, int height = 300);

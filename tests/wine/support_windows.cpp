@@ -166,3 +166,19 @@ HRGN ExpectedClockRegion(const char* date, const char* time, const char* ram, in
     ReleaseDC(nullptr, screen);
     return region;
 }
+
+ScreenSize::ScreenSize(DWORD settleMs) : settleMs_(settleMs) {
+    mode_.dmSize = sizeof mode_;
+    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode_);
+    width_ = mode_.dmPelsWidth;
+    height_ = mode_.dmPelsHeight;
+}
+
+bool ScreenSize::Set(DWORD width, DWORD height) {
+    mode_.dmPelsWidth = width;
+    mode_.dmPelsHeight = height;
+    mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const bool changed = ChangeDisplaySettingsA(&mode_, 0) == DISP_CHANGE_SUCCESSFUL;
+    if (settleMs_ != 0) PumpMessages(settleMs_);
+    return changed;
+}
