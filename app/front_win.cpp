@@ -1,5 +1,7 @@
 #include "front_win.h"
 
+#include "system_dlls_win.h"
+
 bool OfThisProgram(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -7,9 +9,14 @@ bool OfThisProgram(HWND window) {
 }
 
 namespace {
+// A window of another program that the user can see and work in. Shown is
+// not enough: a minimized window is shown, and one that the desktop window
+// manager cloaks (on another virtual desktop) is shown but out of sight;
+// a WS_EX_NOACTIVATE window (an on-screen keyboard) never takes the front.
 bool UsersWindow(HWND window) {
-    return window != nullptr && IsWindow(window) && IsWindowVisible(window) && !OfThisProgram(window) &&
-           (GetWindowLongA(window, GWL_STYLE) & WS_DISABLED) == 0;
+    return window != nullptr && IsWindow(window) && IsWindowVisible(window) && !IsIconic(window) &&
+           !OfThisProgram(window) && (GetWindowLongA(window, GWL_STYLE) & WS_DISABLED) == 0 &&
+           (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0 && !WindowCloaked(window);
 }
 }  // namespace
 

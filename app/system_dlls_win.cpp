@@ -68,3 +68,11 @@ BOOL ChooseColour(CHOOSECOLORA* choice) {
     static const Call call = SystemCall<Call>(L"comdlg32.dll", "ChooseColorA");
     return call != nullptr && call(choice);
 }
+
+BOOL WindowCloaked(HWND window) {
+    using Call = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    static const Call call = SystemCall<Call>(L"dwmapi.dll", "DwmGetWindowAttribute");
+    constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED, Windows 8 on; older Windows answer an error
+    DWORD cloaked = 0;
+    return call != nullptr && call(window, kCloaked, &cloaked, sizeof cloaked) == S_OK && cloaked != 0;
+}

@@ -27,3 +27,7 @@ BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data);            // shell32
 BOOL PlaySoundOf(const wchar_t* file, DWORD flags);               // winmm, a file
 BOOL PlaySoundResource(WORD resource, HMODULE module, DWORD flags);  // winmm, a "WAVE" resource
 BOOL ChooseColour(CHOOSECOLORA* choice);                          // comdlg32
+// Whether the desktop window manager keeps window out of sight although it
+// is shown (on another virtual desktop, a suspended store app); FALSE where
+// there is no dwmapi or it cannot say.
+BOOL WindowCloaked(HWND window);                                  // dwmapi

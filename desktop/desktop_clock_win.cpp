@@ -25,8 +25,8 @@ constexpr int kTipWidth = 200;
 // Re-arming the balloon is posted: deleting the tool from inside its own
 // TTN_POP makes the tooltip control hide it, and so pop it, once more.
 constexpr UINT kRearmBalloon = WM_APP + 1;
-// The place after a drag is set once the system's move loop has returned:
-// Wine's loop moves the window after WM_EXITSIZEMOVE itself.
+// The clock is shown at its saved place once the system's move loop has
+// returned: Wine's loop moves the window after WM_EXITSIZEMOVE itself.
 constexpr UINT kShowAtPlace = WM_APP + 2;
 
 using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -42,6 +42,11 @@ bool moving;
 // Where the clock lay when the move loop began.
 POINT dragStart;
 bool dragStarted;
+// While the oval's own move loop runs: its end is read once the loop has
+// returned, not at WM_EXITSIZEMOVE. Without "Show window contents while
+// dragging" (usual over Remote Desktop) the loop moves the window only after
+// WM_EXITSIZEMOVE, so the window there still lies where the drag began.
+bool inOwnMoveLoop;
 // The work areas that the clock was last placed by. The screens as they end
 // up after a change are not always what the notices of the change find:
 // under Wine the work area follows the taskbar, which moves onto a new
@@ -107,6 +112,7 @@ INT_PTR OnInitDialog(HWND window) {
     KeepDialogLayoutOnDpiChange(window);
     moving = false;
     dragStarted = false;
+    inOwnMoveLoop = false;
     if (ClockSettings.XLocation == 0) PlaceFirstRun(clockDpi);
     POINT place = {ClockSettings.XLocation, ClockSettings.YLocation};
     seenCount = CurrentWorkAreas(seenAreas, kMaxMonitors);
@@ -158,6 +164,7 @@ INT_PTR OnPaint(HWND window) {
 }
 
 void FollowTheScreens(HWND window);
+void EndOfDrag(HWND window);
 
 INT_PTR OnTimer(HWND window) {
     RefreshClockTexts();
@@ -197,7 +204,12 @@ INT_PTR OnLeftButtonDown(HWND window, LPARAM where) {
 INT_PTR OnCaptionButtonDown(HWND window, WPARAM hit) {
     if (hit != HTCAPTION) return FALSE;
     const DWORD at = GetMessagePos();
+    inOwnMoveLoop = true;
     SendMessageA(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, static_cast<LPARAM>(at));
+    inOwnMoveLoop = false;
+    // "Exit" during the drag has closed the clock: nothing more is saved.
+    if (TeardownHasRun() || !IsWindow(window)) return TRUE;
+    EndOfDrag(window);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
     return TRUE;
 }
@@ -231,9 +243,8 @@ INT_PTR OnEnterSizeMove(HWND window) {
     return FALSE;
 }
 
-INT_PTR OnExitSizeMove(HWND window) {
-    moving = false;
-    if (TeardownHasRun()) return FALSE;  // "Exit" during the drag: nothing more is saved
+// A drag has ended and the window lies where the user dropped it.
+void EndOfDrag(HWND window) {
     RECT position;
     GetWindowRect(window, &position);
     // The move loop starts at the click itself: a click on the oval that
@@ -252,6 +263,13 @@ INT_PTR OnExitSizeMove(HWND window) {
     // Shown where the saved place puts it, once the move loop is over.
     seenCount = CurrentWorkAreas(seenAreas, kMaxMonitors);
     PostMessageA(window, kShowAtPlace, 0, 0);
+}
+
+INT_PTR OnExitSizeMove(HWND window) {
+    moving = false;
+    if (TeardownHasRun()) return FALSE;  // "Exit" during the drag: nothing more is saved
+    // A move loop the oval did not start ends here, as the system places it.
+    if (!inOwnMoveLoop) EndOfDrag(window);
     return FALSE;
 }
 

@@ -129,9 +129,11 @@ ClockRect Intersection(const ClockRect& a, const ClockRect& b) noexcept {
 }
 }  // namespace
 
-ClockRect ActualWorkArea(const ClockRect& monitor, const ClockRect& systemWork, const ClockRect* taskbar) noexcept {
+ClockRect ActualWorkArea(const ClockRect& monitor, const ClockRect& systemWork, const ClockRect* taskbar,
+                         bool underWine) noexcept {
     ClockRect work = Intersection(systemWork, monitor);
     if (Empty(work)) work = monitor;
+    if (!underWine) return work;
     // How many sides of the reported area differ from the monitor's.
     const int cut = (work.left != monitor.left) + (work.top != monitor.top) + (work.right != monitor.right) +
                     (work.bottom != monitor.bottom);

@@ -75,15 +75,20 @@ bool ShownPlace(const ClockRect* workAreas, size_t count, int32_t* x, int32_t* y
 
 // The work area of a monitor as the screen shows it now, from what the
 // system reports (systemWork) and, when taskbar is not null, where the
-// taskbar lies. The reported area is kept to its monitor. Wine reckons a
+// taskbar lies. The reported area is kept to its monitor, and on Windows
+// (underWine false) that is all: Windows' own area already leaves out the
+// taskbar and every docked app bar, and takes in an auto-hide taskbar, which
+// may slide in and out without the area changing.
+// Under Wine (underWine true) the reported area may be stale: Wine reckons a
 // monitor's work area from the taskbar's place at the moment the screen
-// changes, before the taskbar has moved onto the new screen, and tells
+// changes, before its taskbar has moved onto the new screen, and tells
 // nobody when it has: the area then reaches past the monitor or leaves the
-// old taskbar's band out. So a monitor whose reported area is the monitor
-// less one side, with the taskbar along one of its edges, gets the monitor
-// less the taskbar's band. Any other area (more bands, another program's
-// bar) is taken as reported.
-ClockRect ActualWorkArea(const ClockRect& monitor, const ClockRect& systemWork, const ClockRect* taskbar) noexcept;
+// old taskbar's band out. So there, a monitor whose reported area is the
+// monitor less one side, with the taskbar along one of its edges, gets the
+// monitor less the taskbar's band. Any other area (more bands, another
+// program's bar) is taken as reported.
+ClockRect ActualWorkArea(const ClockRect& monitor, const ClockRect& systemWork, const ClockRect* taskbar,
+                         bool underWine) noexcept;
 
 // The clock's screen rectangle at a saved position, at that DPI. A position from a
 // hand-edited registry may lie near the ends of the range: the right and

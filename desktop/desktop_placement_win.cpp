@@ -18,6 +18,14 @@ bool TaskbarRect(ClockRect* rect) {
     return true;
 }
 
+// Whether the program runs under Wine, whose ntdll alone exports
+// wine_get_version. Looked up once: it cannot change while we run.
+bool UnderWine() {
+    using Call = const char*(CDECL*)();
+    static const bool wine = LookUpFunction<Call>("ntdll.dll", "wine_get_version") != nullptr;
+    return wine;
+}
+
 // The monitor's work area as the screen shows it now; false when the system
 // cannot say.
 bool WorkAreaOf(HMONITOR monitor, ClockRect* area, const ClockRect* taskbar) {
@@ -25,13 +33,14 @@ bool WorkAreaOf(HMONITOR monitor, ClockRect* area, const ClockRect* taskbar) {
     if (!GetMonitorInfoA(monitor, &info)) return false;
     const RECT& m = info.rcMonitor;
     const RECT& w = info.rcWork;
-    *area = ActualWorkArea({m.left, m.top, m.right, m.bottom}, {w.left, w.top, w.right, w.bottom}, taskbar);
+    *area = ActualWorkArea({m.left, m.top, m.right, m.bottom}, {w.left, w.top, w.right, w.bottom}, taskbar,
+                           UnderWine());
     return true;
 }
 
 bool WorkAreaOf(HMONITOR monitor, ClockRect* area) {
     ClockRect taskbar;
-    return WorkAreaOf(monitor, area, TaskbarRect(&taskbar) ? &taskbar : nullptr);
+    return WorkAreaOf(monitor, area, UnderWine() && TaskbarRect(&taskbar) ? &taskbar : nullptr);
 }
 
 struct WorkAreaList {
@@ -52,7 +61,7 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM into) {
 size_t CurrentWorkAreas(ClockRect* areas, size_t max) {
     if (replacedLookup != nullptr) return replacedLookup(areas, max);
     ClockRect taskbar;
-    WorkAreaList list = {areas, max, 0, TaskbarRect(&taskbar) ? &taskbar : nullptr};
+    WorkAreaList list = {areas, max, 0, UnderWine() && TaskbarRect(&taskbar) ? &taskbar : nullptr};
     if (!EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&list))) return 0;
     return list.count;
 }

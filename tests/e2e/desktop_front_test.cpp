@@ -215,6 +215,40 @@ TEST_F(Front, AWindowSentToTheBottomStaysAboveTheClock) {
     DestroyWindow(over);
 }
 
+// The clock made active while the window in front was minimized: the front
+// goes on to a window the user can see and work in, not to one above it
+// that is minimized (it would take the keys from out of sight) or that
+// never takes the front (WS_EX_NOACTIVATE, as an on-screen keyboard).
+TEST_F(Front, TheClockMadeActiveHandsTheFrontToAWindowInSight) {
+    const struct {
+        const char* what;
+        DWORD exStyle;
+        int show;
+    } cases[] = {
+        {"minimized", WS_EX_WINDOWEDGE, SW_SHOWMINNOACTIVE},
+        {"no activation", WS_EX_WINDOWEDGE | WS_EX_NOACTIVATE, SW_SHOWNOACTIVATE},
+    };
+    for (const auto& c : cases) {
+        HWND inSight = CreateTestWindow("In sight", WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 460, 420, 300, 200);
+        HWND above = CreateTestWindow(c.what, WS_OVERLAPPEDWINDOW, c.exStyle, 40, 40, 300, 200);
+        ShowWindow(above, c.show);
+        SetForegroundWindow(working_);
+        PumpMessages(300);
+        // The user's window minimized while it is in front.
+        ShowWindow(working_, SW_SHOWMINNOACTIVE);
+        PumpMessages(300);
+        ASSERT_TRUE(IsIconic(working_)) << c.what;
+        SetForegroundWindow(clock_);
+        PumpMessages(600);
+        HWND front = GetForegroundWindow();
+        EXPECT_EQ(front, inSight) << c.what << ": active is " << Title(front) << (IsIconic(front) ? ", minimized" : "");
+        DestroyWindow(above);
+        DestroyWindow(inSight);
+        ShowWindow(working_, SW_RESTORE);
+        PumpMessages(300);
+    }
+}
+
 // The desktop stand-in through a drag and changes of the screen's size: it
 // stays beneath every window, the clock shows above it, and it covers the
 // screen (less the taskbar) after each change.

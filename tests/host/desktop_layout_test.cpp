@@ -132,19 +132,24 @@ TEST(DesktopLayout, ShownPlaceOnChangingScreens) {
 }
 
 // The work area as the screen shows it: what the system reports, kept to
-// its monitor, and Wine's area reckoned from where the taskbar was before
-// a change put right by where it is now.
+// its monitor, and under Wine an area reckoned from where the taskbar was
+// before a change put right by where it is now. On Windows the reported
+// area holds whatever the taskbar does: an auto-hide taskbar, shown as its
+// 2-pixel edge or slid in, leaves the whole monitor, and another program's
+// app bar stays cut out.
 TEST(DesktopLayout, ActualWorkArea) {
     const ClockRect big = {0, 0, 1024, 768}, small = {0, 0, 640, 480};
     const ClockRect bottom = {0, 748, 1024, 768}, smallBottom = {0, 460, 640, 480};
     const ClockRect rightBar = {964, 0, 1024, 768}, topBar = {0, 0, 1024, 30}, leftBar = {0, 0, 60, 768};
     const ClockRect oldBottom = {0, 748, 1024, 768};  // the taskbar before the screen shrank
     const ClockRect floating = {200, 300, 500, 330};
+    const ClockRect hiddenBar = {0, 766, 1024, 808}, bottomAutoHide = {0, 728, 1024, 768};
     const struct {
         const char* what;
         ClockRect monitor, work;
         const ClockRect* taskbar;
         ClockRect expected;
+        bool underWine = true;
     } cases[] = {
         {"as reported", big, {0, 0, 1024, 748}, &bottom, {0, 0, 1024, 748}},
         {"shrunk: the old bottom, past the monitor", small, {0, 0, 640, 748}, &smallBottom, {0, 0, 640, 460}},
@@ -160,9 +165,15 @@ TEST(DesktopLayout, ActualWorkArea) {
         {"two bands reported (another program's bar): as reported", big, {0, 40, 1024, 748}, &bottom,
          {0, 40, 1024, 748}},
         {"no work area reported: the monitor", big, {0, 0, 0, 0}, nullptr, big},
+        {"Windows: auto-hide taskbar hidden", big, big, &hiddenBar, big, false},
+        {"Windows: auto-hide taskbar slid in", big, big, &bottomAutoHide, big, false},
+        {"Windows: another program's app bar at the top", big, {0, 30, 1024, 768}, &bottom, {0, 30, 1024, 768}, false},
+        {"Windows: taskbar and app bar", big, {0, 30, 1024, 748}, &bottom, {0, 30, 1024, 748}, false},
+        {"Windows: kept to the monitor", small, {0, 0, 640, 748}, &smallBottom, small, false},
+        {"Windows: no work area reported: the monitor", big, {0, 0, 0, 0}, nullptr, big, false},
     };
     for (const auto& c : cases) {
-        const ClockRect r = ActualWorkArea(c.monitor, c.work, c.taskbar);
+        const ClockRect r = ActualWorkArea(c.monitor, c.work, c.taskbar, c.underWine);
         EXPECT_EQ(r.left, c.expected.left) << c.what;
         EXPECT_EQ(r.top, c.expected.top) << c.what;
         EXPECT_EQ(r.right, c.expected.right) << c.what;
