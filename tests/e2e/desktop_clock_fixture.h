@@ -15,14 +15,6 @@ inline HWND ShownClockOf(HWND main) {
 
 inline POINT ScreenCentre() { return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2}; }
 
-// The position of a top-level window in the Z-order, 0 at the top.
-inline int ZIndex(HWND window) {
-    int i = 0;
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
-        if (w == window) return i;
-    return -1;
-}
-
 class Desktop : public ::testing::Test {
 protected:
     void SetUp() override {

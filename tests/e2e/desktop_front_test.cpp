@@ -16,14 +16,6 @@
 
 namespace {
 
-// The position of a top-level window in Wine's Z-order, 0 at the top.
-int ZIndex(HWND window) {
-    int i = 0;
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
-        if (w == window) return i;
-    return -1;
-}
-
 // The position of a window's X window in the X stacking, 0 at the top.
 int XIndex(const std::vector<unsigned long>& stacking, HWND window) {
     const auto at = std::find(stacking.begin(), stacking.end(), XWindowOf(window));
@@ -58,15 +50,6 @@ std::string FaultOver(HWND clock, HWND active, std::initializer_list<HWND> above
     return "";
 }
 
-void DragWithTheMouse(POINT from, POINT to) {
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
-    Sleep(200);
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2)});
-    Sleep(150);
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(to.x), std::to_string(to.y)});
-    Sleep(200);
-    RunUnix({"/usr/bin/xdotool", "mouseup", "1"});
-}
 
 class Front : public ::testing::Test {
 protected:

@@ -11,29 +11,6 @@
 
 namespace {
 
-// The screen at a size for a while, as a game or a projector sets it; back
-// to the size it had at the end.
-class ScreenSize {
-public:
-    ScreenSize() {
-        mode_.dmSize = sizeof mode_;
-        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode_);
-        width_ = mode_.dmPelsWidth;
-        height_ = mode_.dmPelsHeight;
-    }
-    ~ScreenSize() { Set(width_, height_); }
-    bool Set(DWORD width, DWORD height) {
-        mode_.dmPelsWidth = width;
-        mode_.dmPelsHeight = height;
-        mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        return ChangeDisplaySettingsA(&mode_, 0) == DISP_CHANGE_SUCCESSFUL;
-    }
-
-private:
-    DEVMODEA mode_ = {};
-    DWORD width_ = 0, height_ = 0;
-};
-
 // The taskbar as it shows, or an empty rectangle.
 RECT TaskbarRect() {
     RECT r = {};
@@ -166,17 +143,6 @@ TEST_F(DesktopPlace, AStartOnASmallerScreenThenTheFullSize) {
     EXPECT_EQ(program.WaitExit(), 0u);
 }
 
-void Drag(POINT from, POINT to) {
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
-    Sleep(200);
-    // Through the middle, as a hand moves, then to the end.
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2)});
-    Sleep(150);
-    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(to.x), std::to_string(to.y)});
-    Sleep(200);
-    RunUnix({"/usr/bin/xdotool", "mouseup", "1"});
-}
-
 // Drags with the real mouse from the oval's centre (325, 152 in the clock):
 // straight across, straight down, and past one edge of the screen. Each ends
 // with the clock shown where it was saved, the oval wholly on the screen.
@@ -204,7 +170,7 @@ TEST_F(DesktopPlace, DragsEndWhereTheyAreSaved) {
         // that its right half lies off the screen.
         const POINT to = c.pastTheEdge ? POINT{GetSystemMetrics(SM_CXSCREEN) - 5, 300}
                                        : POINT{from.x + c.dx, from.y + c.dy};
-        Drag(from, to);
+        DragWithTheMouse(from, to);
         const std::string expected =
             c.pastTheEdge ? Place(GetSystemMetrics(SM_CXSCREEN) - 335, 300 - 152) : Place(to.x - 325, to.y - 152);
         const Samples s = SamplePlace(clock);
@@ -255,7 +221,7 @@ TEST_F(DesktopPlace, ADragUnderTheTaskbarOfASmallerScreen) {
     const RECT work = ShownWorkArea();
     ASSERT_LT(work.bottom, 480) << "no taskbar at the bottom";
     // The oval's centre 5 pixels into the taskbar.
-    Drag({100 + 325, 100 + 152}, {300, work.bottom + 5});
+    DragWithTheMouse({100 + 325, 100 + 152}, {300, work.bottom + 5});
     const std::string expected = Place(300 - 325, work.bottom - 158);
     const Samples s = SamplePlace(clock);
     EXPECT_EQ(SavedPlace(), expected);

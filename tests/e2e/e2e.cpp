@@ -193,3 +193,20 @@ OverlayInk InkOn(HWND window) {
     ReleaseDC(nullptr, screen);
     return ink;
 }
+
+int ZIndex(HWND window) {
+    int i = 0;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
+        if (w == window) return i;
+    return -1;
+}
+
+void DragWithTheMouse(POINT from, POINT to) {
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+    Sleep(200);
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2)});
+    Sleep(150);
+    RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(to.x), std::to_string(to.y)});
+    Sleep(200);
+    RunUnix({"/usr/bin/xdotool", "mouseup", "1"});
+}

@@ -72,6 +72,14 @@ HWND HighlightTrayRow(int row);
 // timeoutMs; nullptr when there is none.
 HWND DesktopClockOf(HWND main, DWORD timeoutMs = 5000);
 
+// The position of a top-level window in Wine's Z-order, 0 at the top; -1
+// when it is not there.
+int ZIndex(HWND window);
+
+// A drag with the real mouse on the X display (xdotool): pressed at from,
+// through the middle as a hand moves, released at to.
+void DragWithTheMouse(POINT from, POINT to);
+
 // The X window that Wine's X11 driver made for a top-level window.
 unsigned long XWindowOf(HWND window);
 // The X windows of the top-level windows, from the top of the stacking down,
