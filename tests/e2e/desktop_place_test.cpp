@@ -31,14 +31,6 @@ RECT ShownWorkArea() {
 
 std::string Place(LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); }
 
-std::string PlaceOf(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return Place(r.left, r.top);
-}
-
-std::string SavedPlace() { return Place(StoredSetting("XLocation"), StoredSetting("YLocation")); }
-
 // The place the clock shows at 1, 2 and 4 seconds from now, "x,y" each, and
 // whether the whole clock lay on the work area every time.
 struct Samples {

@@ -111,19 +111,6 @@ void SavePlace(DWORD x, DWORD y) {
     LoadSettings();
 }
 
-// The saved place as the registry holds it, "x,y", or "none".
-std::string SavedPlace() {
-    DWORD x = 0, y = 0;
-    if (!ReadSetting("XLocation", &x) || !ReadSetting("YLocation", &y)) return "none";
-    return std::to_string(static_cast<int32_t>(x)) + "," + std::to_string(static_cast<int32_t>(y));
-}
-
-std::string PlaceOf(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
 // A smaller screen for a while (a game, a projector, a remote session) must
 // not lose the user's place: the clock shows as near to it as the small
 // screen allows, nothing is saved, and with the full size back the clock

@@ -40,18 +40,6 @@ LRESULT CALLBACK StandInMoveLoop(HWND window, UINT message, WPARAM wParam, LPARA
     return 0;
 }
 
-std::string SavedPlace() {
-    DWORD x = 0, y = 0;
-    if (!ReadSetting("XLocation", &x) || !ReadSetting("YLocation", &y)) return "none";
-    return std::to_string(static_cast<int32_t>(x)) + "," + std::to_string(static_cast<int32_t>(y));
-}
-
-std::string PlaceOf(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
 TEST(DesktopDrag, TheDropIsSavedAndKeptWhicheverOrderTheLoopPlacesTheWindow) {
     const struct {
         const char* what;

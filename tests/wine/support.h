@@ -23,6 +23,8 @@ bool ReadRunValue(std::string* data);
 
 // The stored settings value name as a signed field; a failed check when absent.
 int32_t StoredSetting(const char* name);
+// The desktop clock's saved place, "x,y", or "none" when it is not stored.
+std::string SavedPlace();
 
 // A visible top-level window of that class and title, waited for up to
 // timeoutMs; nullptr when none showed.
@@ -156,6 +158,9 @@ private:
 };
 
 // --- Windows the tests open and read (support_windows.cpp) ---
+
+// Where a window's top left corner is on the screen, "x,y".
+std::string PlaceOf(HWND window);
 
 // The screen at another size for a while, as a game or a projector sets it,
 // and back to the size it had at the end. Each change is followed by

@@ -207,3 +207,9 @@ HWND DesktopStandIn::ListView() const {
     }
     return FindWindowExA(defView, nullptr, "SysListView32", nullptr);
 }
+
+std::string SavedPlace() {
+    DWORD x = 0, y = 0;
+    if (!ReadSetting("XLocation", &x) || !ReadSetting("YLocation", &y)) return "none";
+    return std::to_string(static_cast<int32_t>(x)) + "," + std::to_string(static_cast<int32_t>(y));
+}

@@ -182,3 +182,9 @@ bool ScreenSize::Set(DWORD width, DWORD height) {
     if (settleMs_ != 0) PumpMessages(settleMs_);
     return changed;
 }
+
+std::string PlaceOf(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return std::to_string(r.left) + "," + std::to_string(r.top);
+}
