@@ -40,8 +40,9 @@ target_include_directories(cv_core PUBLIC ${CMAKE_SOURCE_DIR} ${CV_GENERATED_DIR
 
 # The libraries form layers; each links only the ones below it:
 #   cv_core    the platform-free core
-#   cv_ground  app/'s Win32 ground: settings, clock texts, DPI, and the
-#              program's name, handles and paths (GDI wrappers are header-only)
+#   cv_ground  app/'s Win32 ground: settings, clock texts, DPI, the user's
+#              front, the system DLLs, and the program's name, handles and
+#              paths (GDI wrappers are header-only)
 #   faces      cv_titlebar, cv_desktop, cv_speech, cv_dialogs, each on the ground
 #   cv_shell   the main window and the tray, over every face (the entry point,
 #              app/winmain.cpp, is the program's own)
