@@ -33,38 +33,6 @@ private:
     HDC dc_;
 };
 
-template <typename Handle>
-class GdiObject {
-public:
-    explicit GdiObject(Handle handle) noexcept : handle_(handle) {}
-    ~GdiObject() {
-        if (handle_ != nullptr) DeleteObject(handle_);
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    operator Handle() const noexcept { return handle_; }
-
-private:
-    Handle handle_;
-};
-
-// Selects an object into a DC and selects the previous one back at the end,
-// so the object can be deleted after it.
-class SelectedObject {
-public:
-    SelectedObject(HDC dc, HGDIOBJ object) noexcept
-        : dc_(dc), previous_(object != nullptr ? SelectObject(dc, object) : nullptr) {}
-    ~SelectedObject() {
-        if (previous_ != nullptr) SelectObject(dc_, previous_);
-    }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
 // Owns a GDI object and keeps it selected into a DC while it lives; at the
 // end the DC's previous object goes back in before the object is deleted.
 // Windows refuses to delete an object that is still selected (Wine only

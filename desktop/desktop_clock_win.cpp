@@ -132,8 +132,7 @@ INT_PTR OnInitDialog(HWND window) {
 
 void AddLine(HDC dc, const LOGFONTA* logFont, TextOrigin origin, const char* text) {
     const LOGFONTA scaled = ScaledFont(logFont);
-    GdiObject<HFONT> font(CreateFontIndirectA(&scaled));
-    SelectedObject selection(dc, font);
+    SelectedGdiObject<HFONT> font(dc, CreateFontIndirectA(&scaled));
     wchar_t wide[kClockTextSize];
     TextOutW(dc, origin.x, origin.y, wide, WidenClockText(text, wide, kClockTextSize));
 }

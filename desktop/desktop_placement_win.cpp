@@ -74,11 +74,6 @@ void PlaceFirstRun(UINT dpi) {
     if (FirstPlacementIn(primary, &ClockSettings.XLocation, dpi)) SaveSettings();
 }
 
-bool PlaceOnScreens(UINT dpi, POINT* place) {
-    ClockRect areas[kMaxMonitors];
-    return PlaceOnScreens(areas, CurrentWorkAreas(areas, kMaxMonitors), dpi, place);
-}
-
 bool PlaceOnScreens(const ClockRect* areas, size_t count, UINT dpi, POINT* place) {
     int32_t x = ClockSettings.XLocation, y = ClockSettings.YLocation;
     if (!ShownPlace(areas, count, &x, &y, dpi)) return false;

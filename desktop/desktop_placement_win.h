@@ -22,11 +22,9 @@ void ReplaceWorkAreasLookup(WorkAreasLookup lookup);
 // changes on a screen no wider than the clock.
 void PlaceFirstRun(UINT dpi);
 // Where the clock shows for the saved place (XLocation, YLocation) on the
-// work areas given (by default the screens as they are now): the saved
-// place, or the whole clock at the least move onto the nearest work area.
-// Nothing is saved. false when no monitor is known: the clock then stays
-// where it is.
-bool PlaceOnScreens(UINT dpi, POINT* place);
+// work areas given (CurrentWorkAreas): the saved place, or the whole clock
+// at the least move onto the nearest work area. Nothing is saved. false when
+// no monitor is known: the clock then stays where it is.
 bool PlaceOnScreens(const ClockRect* areas, size_t count, UINT dpi, POINT* place);
 constexpr size_t kMaxMonitors = 16;
 // The end of a drag at place: a clock whose oval is partly off the screen is
