@@ -186,7 +186,7 @@ foreach(dpi ${CV_TIER_DPIS})
 endforeach()
 
 # The shell desktop that Wine lacks, for the tests and for running on Linux.
-add_executable(desktop_standin WIN32 tools/desktop_standin.cpp)
+add_executable(desktop_standin WIN32 tools/desktop_standin.cpp app/front_win.cpp app/system_dlls_win.cpp)
 target_link_libraries(desktop_standin PRIVATE comctl32 user32 gdi32)
 target_link_options(desktop_standin PRIVATE ${STATIC_LINK})
 

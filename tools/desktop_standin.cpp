@@ -14,6 +14,7 @@
 // It runs until its window is closed or the Wine session ends.
 #include <initializer_list>
 
+#include "../app/front_win.h"
 #include "../app/win.h"
 
 namespace {
@@ -24,23 +25,11 @@ HWND progman;
 HWND viewHolder;  // "progman" itself, or the "WorkerW" that holds the view
 HWND emptyWorker;  // --workerw: the "WorkerW" that holds nothing
 
-bool OfTheStandIn(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process == GetCurrentProcessId();
-}
-
-bool TakesTheFront(HWND window) {
-    return window != nullptr && IsWindow(window) && IsWindowVisible(window) && !OfTheStandIn(window) &&
-           (GetWindowLongA(window, GWL_STYLE) & WS_DISABLED) == 0;
-}
-
-// Hands the front to previous, the window that was active, or else to the
-// highest shown window above the desktop; false when there is none.
+// Hands the front on as the clock's own windows do: to previous, the window
+// that was active, or else to the highest window above the desktop that the
+// user can see and work in; false when there is none.
 bool HandOnTheFront(HWND previous) {
-    HWND to = TakesTheFront(previous) ? previous : nullptr;
-    for (HWND w = GetTopWindow(nullptr); to == nullptr && w != nullptr && w != progman; w = GetWindow(w, GW_HWNDNEXT))
-        if ((GetWindowLongA(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) == 0 && TakesTheFront(w)) to = w;
+    HWND to = FrontToHandOn(previous, progman);
     return to != nullptr && SetForegroundWindow(to);
 }
 
