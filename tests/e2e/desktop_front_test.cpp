@@ -80,6 +80,16 @@ protected:
             EXPECT_EQ(program_->WaitExit(), 0u);
         }
     }
+    // With the user's window in front, opens the tray menu from the icon and
+    // chooses row with the mouse; false when no menu showed.
+    bool ChooseWithTheMouse(int row) {
+        SetForegroundWindow(working_);
+        PumpMessages(300);
+        HWND menu = HighlightTrayRow(row);
+        if (menu == nullptr) return false;
+        ClickHighlightedRow(menu);
+        return true;
+    }
     // Clicks the highlighted row of the open menu with the mouse.
     static void ClickHighlightedRow(HWND menu) {
         RECT r;
@@ -140,11 +150,7 @@ TEST_F(Front, ATrayCommandThatOpensNothingGivesTheFrontBack) {
         {"Titlebar clock ram off if checked", kRamOff},
     };
     for (const auto& c : cases) {
-        SetForegroundWindow(working_);
-        PumpMessages(300);
-        HWND menu = HighlightTrayRow(c.row);
-        ASSERT_NE(menu, nullptr) << c.what;
-        ClickHighlightedRow(menu);
+        ASSERT_TRUE(ChooseWithTheMouse(c.row)) << c.what << ": no menu";
         PumpMessages(1000);
         EXPECT_EQ(VisibleMenu(0), nullptr) << c.what << ": the menu stayed open";
         EXPECT_EQ(GetForegroundWindow(), working_) << c.what << ": active is " << Title(GetForegroundWindow());
@@ -155,8 +161,8 @@ TEST_F(Front, ATrayCommandThatOpensNothingGivesTheFrontBack) {
 }
 
 // A window that a command opens has the front while it is open; closed
-// again (the About box by its key, the calendar by its close box), the
-// user's window is in front.
+// again as a person closes it (the About box by Enter on its Close button,
+// the calendar by a click on its close box), the user's window is in front.
 TEST_F(Front, AfterAWindowOfACommandTheUsersWindowIsInFront) {
     const struct {
         const char* what;
@@ -167,16 +173,20 @@ TEST_F(Front, AfterAWindowOfACommandTheUsersWindowIsInFront) {
         {"the calendar", kCalendarRow, "Popup calendar"},
     };
     for (const auto& c : cases) {
-        SetForegroundWindow(working_);
-        PumpMessages(300);
-        HWND menu = HighlightTrayRow(c.row);
-        ASSERT_NE(menu, nullptr) << c.what;
-        ClickHighlightedRow(menu);
+        ASSERT_TRUE(ChooseWithTheMouse(c.row)) << c.what << ": no menu";
         HWND opened = WaitForWindow("#32770", c.title);
         ASSERT_NE(opened, nullptr) << c.what;
         PumpMessages(500);
         EXPECT_EQ(GetForegroundWindow(), opened) << c.what << " takes the front while it is open";
-        PostMessageA(opened, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (c.row == kAboutRow) {
+            PressKeys({VK_RETURN});
+        } else {
+            RECT r;
+            GetWindowRect(opened, &r);
+            const int border = GetSystemMetrics(SM_CXFRAME), button = GetSystemMetrics(SM_CXSIZE);
+            const int x = r.right - border - button / 2, y = r.top + border + GetSystemMetrics(SM_CYCAPTION) / 2;
+            RunUnix({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        }
         PumpMessages(1000);
         ASSERT_FALSE(IsWindow(opened)) << c.what;
         EXPECT_EQ(FaultOver(clock_, working_, {working_}), "") << c.what;
